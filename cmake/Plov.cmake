@@ -68,3 +68,10 @@ function(plov_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "${PLOV_TEST_ENV}")
 endfunction()
+
+# Build-time tools and install rules, each kept in its own file.
+foreach(part PlovRc Install)
+  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${part}.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/${part}.cmake)
+  endif()
+endforeach()
