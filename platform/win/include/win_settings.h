@@ -1,2 +1,29 @@
 #pragma once
+// Installation settings: one "platform.ini" beside the running program, each entry
+// overridable by an environment variable (PLOV_ + the key in capitals).
+//
+//   key          env               default
+//   registry     PLOV_REGISTRY     $XDG_CONFIG_HOME/Plov/registry.txt (~/.config/Plov/...)
+//   drive_root   PLOV_DRIVE_ROOT   the installation folder ("\smks" resolves below it)
+//   drive_c      PLOV_DRIVE_C      <installation>/C
+//   drive_e      PLOV_DRIVE_E      <installation>/CD
+//   drive_a .. drive_z             no folder: that drive does not exist
+//
+// Relative values in platform.ini are taken against the installation folder, relative
+// values in the environment against the current directory. An empty value counts as unset.
+#include <string>
+
 #include "win_types.h"
+
+// The folder that holds the running program (the folder of /proc/self/exe).
+std::string WinInstallDir();
+
+// The value of a setting (key as above, any case), always an absolute Linux path,
+// or "" for a drive letter that has no folder.
+std::string WinSetting(const char* key);
+
+// The folder of a drive letter ('A'..'Z', any case), or "" when that drive does not exist.
+std::string WinDriveFolder(char letter);
+
+// Reads platform.ini again; the environment is consulted on every call anyway.
+void WinSettingsReload();

@@ -1,0 +1,31 @@
+#pragma once
+// A throw-away installation folder for one test: its own registry file, drive root
+// (the folder itself) and drive letters (C: = C/, E: = CD/), all set through the
+// settings' environment entries; the test runs inside it. Everything is undone and
+// removed when the object goes.
+#include <string>
+#include <vector>
+
+class TempInstall {
+ public:
+  TempInstall();
+  ~TempInstall();
+  TempInstall(const TempInstall&) = delete;
+  TempInstall& operator=(const TempInstall&) = delete;
+
+  const std::string& dir() const { return dir_; }
+  // dir + "/" + relative ('/'-separated).
+  std::string path(const std::string& relative) const;
+  std::string registryFile() const { return path("registry.txt"); }
+  // Writes a file below the folder, making the folders on the way.
+  void write(const std::string& relative, const std::string& content) const;
+  void mkdirs(const std::string& relative) const;
+  // Whole file, or "" when it cannot be read.
+  std::string read(const std::string& relative) const;
+  bool exists(const std::string& relative) const;
+
+ private:
+  std::string dir_;
+  std::string oldCwd_;
+  std::vector<std::pair<std::string, std::string>> savedEnv_;  // name, value ("\1" = unset)
+};
