@@ -46,6 +46,7 @@ typedef const char* LPCTSTR;
 typedef BYTE* LPBYTE;
 typedef DWORD* LPDWORD;
 typedef LONG* LPLONG;
+typedef int* LPINT;
 typedef BOOL* LPBOOL;
 typedef std::int64_t LONGLONG;
 typedef std::uint64_t ULONGLONG;
