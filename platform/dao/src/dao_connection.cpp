@@ -1,0 +1,342 @@
+// SQLite connections, statements, table descriptions and value conversion.
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "dao_core.h"
+
+namespace dao {
+
+namespace {
+
+bool iequals(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
+    if (x >= 'A' && x <= 'Z') x = x - 'A' + 'a';
+    if (y >= 'A' && y <= 'Z') y = y - 'A' + 'a';
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+  return s;
+}
+
+ColType typeOf(const std::string& declared) {
+  std::string t = upper(declared);
+  if (t.find("BIGINT") != std::string::npos) return ColType::BigInt;
+  if (t.find("INT") != std::string::npos) return ColType::Long;
+  if (t.find("REAL") != std::string::npos || t.find("FLOA") != std::string::npos ||
+      t.find("DOUB") != std::string::npos)
+    return ColType::Double;
+  return ColType::Text;
+}
+
+std::string trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return s.substr(b, e - b);
+}
+
+std::string quoteName(const std::string& name) {
+  std::string r = "\"";
+  for (char c : name) {
+    if (c == '"') r += '"';
+    r += c;
+  }
+  return r + "\"";
+}
+
+long codeFor(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return kErrLocked;
+    case SQLITE_READONLY:
+      return kErrReadOnly;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return kErrNotADatabase;
+    case SQLITE_CANTOPEN:
+      return kErrFileNotFound;
+    default:
+      return kErrEngine;
+  }
+}
+
+}  // namespace
+
+bool Value::operator==(const Value& o) const {
+  if (kind != o.kind) return false;
+  switch (kind) {
+    case Null:
+      return true;
+    case Int:
+      return i == o.i;
+    case Real:
+      return d == o.d;
+    case Text:
+      return s == o.s;
+  }
+  return false;
+}
+
+std::string stripBrackets(const std::string& name) {
+  if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
+    return name.substr(1, name.size() - 2);
+  return name;
+}
+
+int Table::find(const std::string& name) const {
+  std::string n = stripBrackets(name);
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (iequals(columns[i].name, n)) return (int)i;
+  return -1;
+}
+
+Value convertFor(ColType type, const Value& v, const std::string& col) {
+  auto bad = [&](const std::string& what) -> Error {
+    return Error(kErrConversion, "Cannot store " + what + " in the field '" + col + "'.");
+  };
+  if (v.kind == Value::Null) return v;
+  switch (type) {
+    case ColType::Text:
+      if (v.kind == Value::Text) return v.s.empty() ? Value::null() : v;
+      if (v.kind == Value::Int) return Value::text(std::to_string(v.i));
+      {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", v.d);
+        return Value::text(buf);
+      }
+    case ColType::Double:
+      if (v.kind == Value::Real) return v;
+      if (v.kind == Value::Int) return Value::real((double)v.i);
+      {
+        std::string t = trim(v.s);
+        if (t.empty()) return Value::null();
+        char* end = nullptr;
+        errno = 0;
+        double d = std::strtod(t.c_str(), &end);
+        if (*end || errno == ERANGE) throw bad("the text \"" + v.s + "\"");
+        return Value::real(d);
+      }
+    case ColType::Long:
+    case ColType::BigInt: {
+      std::int64_t lo = type == ColType::Long ? INT32_MIN : INT64_MIN;
+      std::int64_t hi = type == ColType::Long ? INT32_MAX : INT64_MAX;
+      auto overflow = [&]() {
+        return Error(kErrOverflow, "The value is too large for the field '" + col + "'.");
+      };
+      if (v.kind == Value::Int) {
+        if (v.i < lo || v.i > hi) throw overflow();
+        return v;
+      }
+      double d = v.d;
+      if (v.kind == Value::Text) {
+        std::string t = trim(v.s);
+        if (t.empty()) return Value::null();
+        char* end = nullptr;
+        errno = 0;
+        long long n = std::strtoll(t.c_str(), &end, 10);
+        if (!*end && end != t.c_str()) {
+          if (errno == ERANGE || n < lo || n > hi) throw overflow();
+          return Value::integer(n);
+        }
+        errno = 0;
+        d = std::strtod(t.c_str(), &end);
+        if (*end || end == t.c_str() || errno == ERANGE) throw bad("the text \"" + v.s + "\"");
+      }
+      if (!std::isfinite(d)) throw bad("a value that is not a number");
+      double r = std::nearbyint(d);
+      if (r < (double)lo || r > (double)hi) throw overflow();
+      return Value::integer((std::int64_t)r);
+    }
+  }
+  return v;
+}
+
+Stmt::~Stmt() {
+  if (s_) {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+}
+
+void Stmt::bind(int index, const Value& v) {
+  int rc = SQLITE_OK;
+  switch (v.kind) {
+    case Value::Null:
+      rc = sqlite3_bind_null(s_, index);
+      break;
+    case Value::Int:
+      rc = sqlite3_bind_int64(s_, index, v.i);
+      break;
+    case Value::Real:
+      rc = sqlite3_bind_double(s_, index, v.d);
+      break;
+    case Value::Text:
+      rc = sqlite3_bind_text(s_, index, v.s.data(), (int)v.s.size(), SQLITE_TRANSIENT);
+      break;
+  }
+  if (rc != SQLITE_OK)
+    throw Error(kErrEngine, std::string("Cannot bind a value: ") + sqlite3_errstr(rc));
+}
+
+bool Stmt::step() {
+  int rc = sqlite3_step(s_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  sqlite3* db = sqlite3_db_handle(s_);
+  std::string msg = sqlite3_errmsg(db);
+  sqlite3_reset(s_);
+  throw Error(codeFor(rc), "The database engine failed: " + msg + ".");
+}
+
+Value Stmt::column(int index) const {
+  switch (sqlite3_column_type(s_, index)) {
+    case SQLITE_INTEGER:
+      return Value::integer(sqlite3_column_int64(s_, index));
+    case SQLITE_FLOAT:
+      return Value::real(sqlite3_column_double(s_, index));
+    case SQLITE_NULL:
+      return Value::null();
+    default: {
+      const char* p = (const char*)sqlite3_column_text(s_, index);
+      int n = sqlite3_column_bytes(s_, index);
+      return Value::text(std::string(p ? p : "", (size_t)n));
+    }
+  }
+}
+
+std::int64_t Stmt::columnInt(int index) const { return sqlite3_column_int64(s_, index); }
+
+std::shared_ptr<Connection> Connection::open(const std::string& path, bool readOnly) {
+  struct stat st;
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    throw Error(kErrFileNotFound, "Could not find the database file '" + path + "'.");
+
+  // A first, read-only look: only a file that holds a database gets a writable connection.
+  {
+    sqlite3* probe = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &probe, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK)
+      rc = sqlite3_exec(probe, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    int code = rc & 0xff;
+    std::string msg = probe ? sqlite3_errmsg(probe) : sqlite3_errstr(rc);
+    sqlite3_close(probe);
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+      throw Error(kErrNotADatabase,
+                  "The file '" + path + "' is not a database or is damaged (" + msg + ").");
+    // A read-only look may be refused where a writable connection would first recover the
+    // file (a journal left by a crash); anything else is an error of its own.
+    if (rc != SQLITE_OK && code != SQLITE_READONLY && code != SQLITE_BUSY)
+      throw Error(codeFor(rc), "Cannot open the database '" + path + "': " + msg + ".");
+  }
+
+  std::shared_ptr<Connection> c(new Connection());
+  c->path_ = path;
+  bool ro = readOnly || ::access(path.c_str(), W_OK) != 0;
+  int flags = ro ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  int rc = sqlite3_open_v2(path.c_str(), &c->db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string msg = c->db_ ? sqlite3_errmsg(c->db_) : sqlite3_errstr(rc);
+    throw Error(codeFor(rc), "Cannot open the database '" + path + "': " + msg + ".");
+  }
+  c->readOnly_ = ro;
+  sqlite3_extended_result_codes(c->db_, 1);
+  sqlite3_busy_timeout(c->db_, 5000);
+  // Rollback journal with full syncs: every committed change is in the database file
+  // itself, so a copy of that one file is always complete.
+  const char* pragmas = ro ? "PRAGMA synchronous=FULL;" : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
+  char* err = nullptr;
+  rc = sqlite3_exec(c->db_, pragmas, nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    std::string msg = err ? err : sqlite3_errstr(rc);
+    sqlite3_free(err);
+    throw Error(codeFor(rc), "Cannot open the database '" + path + "': " + msg + ".");
+  }
+  return c;
+}
+
+Connection::~Connection() {
+  for (auto& kv : stmts_) sqlite3_finalize(kv.second);
+  if (db_) sqlite3_close(db_);
+}
+
+sqlite3_stmt* Connection::prepare(const std::string& sql) {
+  auto it = stmts_.find(sql);
+  if (it != stmts_.end()) return it->second;
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v3(db_, sql.c_str(), (int)sql.size(), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+  if (rc != SQLITE_OK) fail(rc, "prepare");
+  stmts_.emplace(sql, s);
+  return s;
+}
+
+int Connection::execChange(const std::string& sql, const std::vector<Value>& binds) {
+  Stmt st(prepare(sql));
+  for (size_t i = 0; i < binds.size(); ++i) st.bind((int)i + 1, binds[i]);
+  st.step();
+  return sqlite3_changes(db_);
+}
+
+void Connection::fail(int rc, const std::string& what) const {
+  throw Error(codeFor(rc), "The database engine failed (" + what + "): " + sqlite3_errmsg(db_) + ".");
+}
+
+const Table& Connection::table(const std::string& name) {
+  std::string n = stripBrackets(name);
+  std::string key = upper(n);
+  auto it = tables_.find(key);
+  if (it != tables_.end()) return *it->second;
+
+  auto t = std::make_unique<Table>();
+  {
+    Stmt st(prepare("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
+    st.bind(1, Value::text(n));
+    if (!st.step())
+      throw Error(kErrTableNotFound,
+                  "The database '" + path_ + "' has no table '" + n + "'.");
+    t->name = st.column(0).s;
+  }
+  {
+    Stmt st(prepare("SELECT name, type, pk FROM pragma_table_info(?)"));
+    st.bind(1, Value::text(t->name));
+    int pkCount = 0, pkCol = -1;
+    while (st.step()) {
+      Column c;
+      c.name = st.column(0).s;
+      std::string decl = st.column(1).s;
+      c.type = typeOf(decl);
+      if (st.columnInt(2) > 0) {
+        ++pkCount;
+        if (upper(decl) == "INTEGER") pkCol = (int)t->columns.size();
+      }
+      t->columns.push_back(c);
+    }
+    if (pkCount == 1) t->rowidAlias = pkCol;
+  }
+  {
+    Stmt st(prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? AND sql LIKE '%WITHOUT ROWID%'"));
+    st.bind(1, Value::text(t->name));
+    if (st.step())
+      throw Error(kErrEngine, "The table '" + t->name + "' has no row keys.");
+  }
+  const Table& ref = *t;
+  tables_.emplace(key, std::move(t));
+  return ref;
+}
+
+std::string sqlName(const std::string& name) { return quoteName(name); }
+
+}  // namespace dao

@@ -1,0 +1,225 @@
+// The engine core on its own: filters, the dynaset's positions, conversion and opening files.
+#include <gtest/gtest.h>
+
+#include "dao_core.h"
+#include "temp_db.h"
+
+using dao::FindDir;
+using dao::Value;
+
+namespace {
+
+struct Fixture : ::testing::Test {
+  TempDir dir;
+  std::string db = dir.file("t.db");
+  void SetUp() override { makeContacts(db); }
+  std::shared_ptr<dao::Connection> conn() { return dao::Connection::open(db, false); }
+};
+
+long idOf(const dao::Dynaset& d) { return (long)d.row()[0].i; }
+
+// Every match of a filter, in table order, through FindFirst and FindNext.
+std::vector<long> matches(dao::Dynaset& d, const std::string& filter) {
+  std::vector<long> ids;
+  if (!d.find(FindDir::First, filter)) return ids;
+  do ids.push_back(idOf(d));
+  while (d.find(FindDir::Next, filter));
+  return ids;
+}
+
+}  // namespace
+
+using Core = Fixture;
+
+TEST_F(Core, FindsEveryFilterForm) {
+  auto c = conn();
+  dao::Dynaset d(c, c->table("[Address]"), true);
+  struct Case {
+    const char* filter;
+    std::vector<long> ids;
+  } cases[] = {
+      {"ID = 3", {3}},
+      {"ID=2", {2}},
+      {"StartDate = 20240105", {1, 2, 5}},
+      {"StartDate=20240105 AND TaskIden=8", {2}},
+      {"StartDate = 20240105 AND TaskIden = 7", {1}},
+      {"Type = 1 AND Used = 0", {1, 5}},
+      {"[SortValu ] = 20", {3}},
+      {"[SortValu ] >= 20", {1, 3, 5}},
+      {"[SortValu ]<20", {2}},
+      {"[First Name] = 'bob'", {2}},
+      {"[Last Name] = 'O''Hara'", {2}},
+      {"[Last Name] = \"Lee\"", {1, 3}},
+      {"ID <> 1 AND (Type = 2 OR TaskIden = 9)", {3, 5}},
+      {"NOT Used = 1", {1, 3, 5}},
+      {"[Last Name] IS NULL", {5}},
+      {"[Last Name] IS NOT NULL AND ID > 1", {2, 3}},
+      {"ID = -1", {}},
+      {"id = 1 or ID = 5", {1, 5}},
+      {"Score = 2.5", {2}},
+      {"ID = 4", {}},
+      {"ID = NULL", {}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(matches(d, k.filter), k.ids) << k.filter;
+}
+
+TEST_F(Core, NoMatchLeavesThePositionWhereItWas) {
+  auto c = conn();
+  dao::Dynaset d(c, c->table("Address"), true);
+  d.moveNext();
+  ASSERT_EQ(idOf(d), 2);
+  EXPECT_FALSE(d.find(FindDir::First, "ID = 99"));
+  EXPECT_EQ(idOf(d), 2);
+  EXPECT_FALSE(d.find(FindDir::Next, "ID = 1"));
+  EXPECT_EQ(idOf(d), 2);
+  EXPECT_FALSE(d.find(FindDir::Prev, "ID = 3"));
+  EXPECT_EQ(idOf(d), 2);
+  EXPECT_TRUE(d.find(FindDir::Prev, "ID = 1"));
+  EXPECT_EQ(idOf(d), 1);
+  EXPECT_TRUE(d.find(FindDir::Last, "[Last Name] = 'Lee'"));
+  EXPECT_EQ(idOf(d), 3);
+}
+
+TEST_F(Core, BrokenFiltersRaiseAndMoveNothing) {
+  auto c = conn();
+  dao::Dynaset d(c, c->table("Address"), true);
+  d.moveLast();
+  for (const char* f : {"", "ID =", "ID = 1 AND", "ID = 1 OR 1=1", "1 = 1", "ID == 1", "[ID = 1",
+                        "Nope = 1", "ID = 'x", "ID = 1)", "(ID = 1", "ID = 1; DELETE FROM Address",
+                        "ID = 20240105' OR '1'='1", "ID = 5x"}) {
+    try {
+      d.find(FindDir::First, f);
+      ADD_FAILURE() << "no error for: " << f;
+    } catch (const dao::Error& e) {
+      EXPECT_TRUE(e.code() == dao::kErrSyntax || e.code() == dao::kErrItemNotFound) << f;
+      EXPECT_NE(std::string(e.what()), "") << f;
+    }
+    EXPECT_EQ(idOf(d), 5) << f;
+  }
+  EXPECT_EQ(querySql(db, "SELECT count(*) FROM Address"), "4");
+}
+
+TEST_F(Core, QuotedValuesAreDataNotSql) {
+  auto c = conn();
+  dao::Dynaset d(c, c->table("Address"), true);
+  for (const char* f : {"[Last Name] = 'Lee'' OR ''1''=''1'", "[Last Name] = 'x'' OR 1=1 --'",
+                        "[Last Name] = 'O'''", "StartDate = '20240105 OR 1=1'", "ID = '1; DROP TABLE Address'"}) {
+    EXPECT_FALSE(d.find(FindDir::First, f)) << f;
+    EXPECT_EQ(idOf(d), 1) << f;
+  }
+  EXPECT_EQ(querySql(db, "SELECT count(*) FROM Address"), "4");
+}
+
+TEST_F(Core, WalksForwardAndBackward) {
+  auto c = conn();
+  dao::Dynaset d(c, c->table("Address"), true);
+  EXPECT_FALSE(d.isBOF());
+  std::vector<long> ids;
+  while (!d.isEOF()) {
+    ids.push_back(idOf(d));
+    d.moveNext();
+  }
+  EXPECT_EQ(ids, (std::vector<long>{1, 2, 3, 5}));
+  EXPECT_THROW(d.moveNext(), dao::Error);
+  EXPECT_THROW(d.row(), dao::Error);
+  d.movePrev();
+  EXPECT_EQ(idOf(d), 5);
+  d.moveFirst();
+  d.movePrev();
+  EXPECT_TRUE(d.isBOF());
+  EXPECT_THROW(d.movePrev(), dao::Error);
+  d.moveNext();
+  EXPECT_EQ(idOf(d), 1);
+  d.move(2);
+  EXPECT_EQ(idOf(d), 3);
+  d.move(-1);
+  EXPECT_EQ(idOf(d), 2);
+  d.move(10);
+  EXPECT_TRUE(d.isEOF());
+  EXPECT_EQ(d.recordCount(), 4);
+}
+
+TEST_F(Core, EmptyTableIsAtBothEnds) {
+  execSql(db, "DELETE FROM Address");
+  auto c = conn();
+  dao::Dynaset d(c, c->table("Address"), true);
+  EXPECT_TRUE(d.isBOF());
+  EXPECT_TRUE(d.isEOF());
+  EXPECT_THROW(d.moveFirst(), dao::Error);
+  EXPECT_FALSE(d.find(FindDir::First, "ID = 1"));
+  EXPECT_THROW(d.find(FindDir::First, "ID = "), dao::Error);
+  d.addNew();
+  d.set(2, Value::text("Eve"));
+  d.update();
+  EXPECT_FALSE(d.isBOF() && d.isEOF());
+  d.moveFirst();
+  EXPECT_EQ(d.row()[2].s, "Eve");
+}
+
+TEST_F(Core, ConvertsTextToTheColumnType) {
+  using dao::ColType;
+  EXPECT_EQ(dao::convertFor(ColType::Long, Value::text("20240105"), "c"), Value::integer(20240105));
+  EXPECT_EQ(dao::convertFor(ColType::Long, Value::text(" -7 "), "c"), Value::integer(-7));
+  EXPECT_EQ(dao::convertFor(ColType::Long, Value::text("2.6"), "c"), Value::integer(3));
+  EXPECT_EQ(dao::convertFor(ColType::Long, Value::text(""), "c"), Value::null());
+  EXPECT_EQ(dao::convertFor(ColType::BigInt, Value::text("3000000000"), "c"), Value::integer(3000000000LL));
+  EXPECT_EQ(dao::convertFor(ColType::Text, Value::text(""), "c"), Value::null());
+  EXPECT_EQ(dao::convertFor(ColType::Text, Value::integer(42), "c"), Value::text("42"));
+  EXPECT_EQ(dao::convertFor(ColType::Text, Value::text("0105"), "c"), Value::text("0105"));
+  EXPECT_EQ(dao::convertFor(ColType::Double, Value::text("2.5"), "c"), Value::real(2.5));
+  auto code = [](ColType t, const char* s) {
+    try {
+      dao::convertFor(t, Value::text(s), "c");
+    } catch (const dao::Error& e) {
+      return e.code();
+    }
+    return 0L;
+  };
+  EXPECT_EQ(code(ColType::Long, "abc"), dao::kErrConversion);
+  EXPECT_EQ(code(ColType::Long, "12 OR 1=1"), dao::kErrConversion);
+  EXPECT_EQ(code(ColType::Long, "3000000000"), dao::kErrOverflow);
+  EXPECT_EQ(code(ColType::BigInt, "99999999999999999999"), dao::kErrOverflow);
+  EXPECT_EQ(code(ColType::Double, "x"), dao::kErrConversion);
+}
+
+TEST_F(Core, RowsDeletedElsewhereAreSkipped) {
+  auto c = conn();
+  dao::Dynaset d(c, c->table("Address"), true);
+  execSql(db, "DELETE FROM Address WHERE ID IN (2, 3)");
+  d.moveNext();
+  EXPECT_EQ(idOf(d), 5);
+  d.movePrev();
+  EXPECT_EQ(idOf(d), 1);
+  EXPECT_EQ(d.recordCount(), 2);
+}
+
+TEST_F(Core, OpeningChecksTheFileWithoutWritingIt) {
+  EXPECT_THROW(dao::Connection::open(dir.file("missing.db"), false), dao::Error);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing.db")));
+
+  std::string junk = dir.file("junk.db");
+  std::string bytes(8192, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = (char)(i * 7 + 3);
+  writeBytes(junk, bytes);
+  try {
+    dao::Connection::open(junk, false);
+    FAIL() << "opened a file that is no database";
+  } catch (const dao::Error& e) {
+    EXPECT_EQ(e.code(), dao::kErrNotADatabase);
+    EXPECT_NE(std::string(e.what()).find("junk.db"), std::string::npos);
+  }
+  EXPECT_EQ(readBytes(junk), bytes);
+  EXPECT_FALSE(std::filesystem::exists(junk + "-journal"));
+
+  std::string before = readBytes(db);
+  auto c = conn();
+  try {
+    c->table("[Calendar Sounds]");
+    FAIL() << "found a missing table";
+  } catch (const dao::Error& e) {
+    EXPECT_EQ(e.code(), dao::kErrTableNotFound);
+    EXPECT_NE(std::string(e.what()).find("Calendar Sounds"), std::string::npos);
+  }
+  c.reset();
+  EXPECT_EQ(readBytes(db), before);
+}
