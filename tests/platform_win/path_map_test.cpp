@@ -107,9 +107,11 @@ TEST_F(PathMap, FileAttributes) {
   ASSERT_EQ(chmod(t.path("ro.txt").c_str(), 0444), 0);
   EXPECT_EQ(GetFileAttributesA(".\\audio\\sfex0011.wav"), static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
   EXPECT_EQ(GetFileAttributesA(".\\AUDIO"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
-  if (geteuid() != 0) {
-    EXPECT_EQ(GetFileAttributesA("RO.TXT"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
-  }
+  EXPECT_EQ(GetFileAttributesA("RO.TXT"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(DeleteFileA(".\\ro.txt"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(CopyFileA(".\\Baks\\Telvo.Tlx", "ro.txt", FALSE));
+  EXPECT_EQ(t.read("ro.txt"), "x");
   EXPECT_EQ(GetFileAttributesA(".\\Audio\\none.wav"), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(_access(".\\baks\\telvo.tlx", 0), 0);

@@ -179,3 +179,21 @@ int _unlink(const char* path);
 int _fseeki64(FILE* file, long long offset, int origin);
 long long _ftelli64(FILE* file);
 char* _fullpath(char* buffer, const char* path, size_t size);
+
+// ANSI names.
+#define GetFileAttributes GetFileAttributesA
+#define CopyFile CopyFileA
+#define MoveFile MoveFileA
+#define DeleteFile DeleteFileA
+#define CreateDirectory CreateDirectoryA
+#define RemoveDirectory RemoveDirectoryA
+#define SetCurrentDirectory SetCurrentDirectoryA
+#define GetCurrentDirectory GetCurrentDirectoryA
+#define GetModuleFileName GetModuleFileNameA
+#define GetWindowsDirectory GetWindowsDirectoryA
+#define GetSystemDirectory GetSystemDirectoryA
+#define GetFullPathName GetFullPathNameA
+#define FindFirstFile FindFirstFileA
+#define FindNextFile FindNextFileA
+#define CreateFile CreateFileA
+#define LPWIN32_FIND_DATA LPWIN32_FIND_DATAA

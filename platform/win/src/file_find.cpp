@@ -37,7 +37,7 @@ bool Fill(const std::string& folder, const char* name, WIN32_FIND_DATAA* out) {
   if (stat(full.c_str(), &st) != 0) return false;
   std::memset(out, 0, sizeof *out);
   out->dwFileAttributes = S_ISDIR(st.st_mode)                 ? FILE_ATTRIBUTE_DIRECTORY
-                          : access(full.c_str(), W_OK) != 0   ? FILE_ATTRIBUTE_READONLY
+                          : (st.st_mode & 0222) == 0           ? FILE_ATTRIBUTE_READONLY
                                                               : FILE_ATTRIBUTE_NORMAL;
   out->ftCreationTime = ToFileTime(st.st_ctim);
   out->ftLastAccessTime = ToFileTime(st.st_atim);

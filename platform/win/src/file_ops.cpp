@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <mutex>
 
 #include "file_internal.h"
 #include "win_file.h"
@@ -15,6 +13,10 @@
 namespace {
 
 thread_local DWORD t_lastError = 0;
+UINT g_errorMode = 0;
+
+// The platform's read-only attribute: no write permission bit at all.
+bool ReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
 bool CopyContents(int from, int to) {
   char buf[65536];
@@ -61,7 +63,7 @@ BOOL CopyMapped(const std::string& from, const std::string& to, bool failIfExist
       SetLastError(ERROR_FILE_EXISTS);
       return FALSE;
     }
-    if (S_ISDIR(dst.st_mode) || access(to.c_str(), W_OK) != 0) {
+    if (S_ISDIR(dst.st_mode) || ReadOnly(dst)) {
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
     }
@@ -108,7 +110,6 @@ BOOL CopyMapped(const std::string& from, const std::string& to, bool failIfExist
   return TRUE;
 }
 
-UINT g_errorMode = 0;
 
 DWORD CopyOut(const std::string& text, LPSTR buffer, DWORD size) {
   if (!buffer || size < text.size() + 1) {
@@ -161,7 +162,7 @@ DWORD WINAPI GetFileAttributesA(LPCSTR path) {
     return INVALID_FILE_ATTRIBUTES;
   }
   if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
-  if (access(p.c_str(), W_OK) != 0) return FILE_ATTRIBUTE_READONLY;
+  if (ReadOnly(st)) return FILE_ATTRIBUTE_READONLY;
   return FILE_ATTRIBUTE_NORMAL;
 }
 
@@ -216,7 +217,7 @@ BOOL WINAPI DeleteFileA(LPCSTR path) {
     return FALSE;
   }
   // Folders and read-only files are not deleted, as on the platform.
-  if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && access(p.c_str(), W_OK) != 0)) {
+  if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && ReadOnly(st))) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
