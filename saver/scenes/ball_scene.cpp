@@ -1,0 +1,6 @@
+// Entry points of the Paint Ball scene; the scene itself is not built yet, so it draws nothing.
+#include "ball_scene.h"
+
+void BallSceneInit() {}
+void BallSceneFrame() {}
+void BallSceneFree() {}
