@@ -180,7 +180,22 @@ int _fseeki64(FILE* file, long long offset, int origin);
 long long _ftelli64(FILE* file);
 char* _fullpath(char* buffer, const char* path, size_t size);
 
+// The shell's default action. "open" (or no verb) on a document, folder or URL
+// ("mailto:", "http:", ...) hands it to the desktop's handler (the "opener" setting,
+// xdg-open by default) as one argument. "Plov.exe" and "TelvoSS.exe" (any case) start
+// our program of that name, found at the path given or else beside the running program,
+// with the parameters as its arguments, in the folder given. No shell is involved.
+// Result above 32 on success; SE_ERR_FNF when the file is not there.
+#define SE_ERR_FNF 2
+#define SE_ERR_PNF 3
+#define SE_ERR_ACCESSDENIED 5
+#define SE_ERR_OOM 8
+#define SE_ERR_NOASSOC 31
+HINSTANCE WINAPI ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                               INT show);
+
 // ANSI names.
+#define ShellExecute ShellExecuteA
 #define GetFileAttributes GetFileAttributesA
 #define CopyFile CopyFileA
 #define MoveFile MoveFileA

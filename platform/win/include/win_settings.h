@@ -8,6 +8,7 @@
 //   drive_c      PLOV_DRIVE_C      <installation>/C
 //   drive_e      PLOV_DRIVE_E      <installation>/CD
 //   drive_a .. drive_z             no folder: that drive does not exist
+//   opener       PLOV_OPENER       xdg-open (the desktop's handler for documents and URLs)
 //
 // Relative values in platform.ini are taken against the installation folder, relative
 // values in the environment against the current directory. An empty value counts as unset.
@@ -18,8 +19,8 @@
 // The folder that holds the running program (the folder of /proc/self/exe).
 std::string WinInstallDir();
 
-// The value of a setting (key as above, any case), always an absolute Linux path,
-// or "" for a drive letter that has no folder.
+// The value of a setting (key as above, any case): an absolute Linux path for the
+// registry and the drives ("" for a drive letter that has no folder); the opener as given.
 std::string WinSetting(const char* key);
 
 // The folder of a drive letter ('A'..'Z', any case), or "" when that drive does not exist.

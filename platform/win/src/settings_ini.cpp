@@ -23,6 +23,9 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+// The opener is a command name looked up in PATH, not a file below a folder.
+bool IsPath(const std::string& key) { return key != "opener"; }
+
 std::string Absolute(const std::string& path, const std::string& base) {
   if (path.empty() || path[0] == '/') return path;
   if (base.empty()) return path;
@@ -56,7 +59,7 @@ void LoadLocked() {
     if (eq == std::string::npos) continue;
     std::string key = Lower(Trim(line.substr(0, eq)));
     std::string value = Trim(line.substr(eq + 1));
-    if (!key.empty() && !value.empty()) g_ini.values[key] = Absolute(value, dir);
+    if (!key.empty() && !value.empty()) g_ini.values[key] = IsPath(key) ? Absolute(value, dir) : value;
   }
 }
 
@@ -75,6 +78,7 @@ std::string DefaultFor(const std::string& key) {
   if (key == "drive_root") return WinInstallDir();
   if (key == "drive_c") return WinInstallDir() + "/C";
   if (key == "drive_e") return WinInstallDir() + "/CD";
+  if (key == "opener") return "xdg-open";
   return "";
 }
 
@@ -95,7 +99,7 @@ std::string WinSetting(const char* key) {
   const std::string k = Lower(key);
   std::string env = "PLOV_";
   for (char c : k) env += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (const char* v = std::getenv(env.c_str()); v && *v) return Absolute(v, CurrentDir());
+  if (const char* v = std::getenv(env.c_str()); v && *v) return IsPath(k) ? Absolute(v, CurrentDir()) : v;
   {
     std::lock_guard<std::mutex> hold(g_lock);
     if (!g_ini.loaded) LoadLocked();
