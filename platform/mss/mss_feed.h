@@ -16,6 +16,3 @@ int MssFeedWrite(MssFeed* feed, const void* data, size_t bytes);
 // Bytes of the feed's format written and not yet played.
 size_t MssFeedQueued(MssFeed* feed);
 void MssFeedClose(MssFeed* feed);
-
-// Frames the driver has mixed since it opened: the audio clock a clip can keep pace with.
-long long MssMixedFrames(HDIGDRIVER driver);

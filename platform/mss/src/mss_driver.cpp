@@ -1,0 +1,290 @@
+// The digital driver: the SDL audio device opened through SDL2_mixer, and the mixer that runs
+// in its callback.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "mss_internal.h"
+
+namespace mss {
+namespace {
+
+struct DriverState {
+  HDIGDRIVER dig = nullptr;
+  bool sdlAudio = false;  // SDL's audio subsystem was started here
+  std::string error;
+  std::array<S32, MSS_PREFERENCE_COUNT> prefs{};
+};
+
+DriverState& St() {
+  static DriverState* s = new DriverState;  // outlives every static user
+  return *s;
+}
+
+// SDL reports through its log (the disk driver announces itself); the program keeps quiet.
+void NoSdlLog(void*, int, SDL_LogPriority, const char*) {}
+
+bool StartSdlAudio() {
+  if (SDL_WasInit(SDL_INIT_AUDIO)) return true;
+  SDL_LogSetOutputFunction(NoSdlLog, nullptr);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    SetError(std::string("No audio device: ") + SDL_GetError());
+    return false;
+  }
+  St().sdlAudio = true;
+  return true;
+}
+
+// Largest power of two frames that lasts at most 25 ms.
+int BufferFrames(int rate) {
+  int limit = rate / 40;
+  int frames = 64;
+  while (frames * 2 <= limit) frames *= 2;
+  return frames;
+}
+
+void Convert(const std::vector<std::int32_t>& acc, SDL_AudioFormat format, Uint8* out,
+             size_t count) {
+  if (format == AUDIO_U8) {
+    for (size_t i = 0; i < count; ++i) {
+      std::int32_t v = std::clamp<std::int32_t>(acc[i], -32768, 32767);
+      out[i] = static_cast<Uint8>((v >> 8) + 128);
+    }
+  } else {
+    for (size_t i = 0; i < count; ++i) {
+      Sint16 v = static_cast<Sint16>(std::clamp<std::int32_t>(acc[i], -32768, 32767));
+      std::memcpy(out + 2 * i, &v, 2);
+    }
+  }
+}
+
+// Adds count device-format values at src, scaled by volume (0..127).
+void Accumulate(std::int32_t* acc, const std::uint8_t* src, size_t count, SDL_AudioFormat format,
+                int volume) {
+  if (format == AUDIO_U8) {
+    if (volume == 127) {
+      for (size_t i = 0; i < count; ++i) acc[i] += (static_cast<int>(src[i]) - 128) * 256;
+    } else {
+      for (size_t i = 0; i < count; ++i)
+        acc[i] += (static_cast<int>(src[i]) - 128) * 256 * volume / 127;
+    }
+  } else {
+    for (size_t i = 0; i < count; ++i) {
+      Sint16 v;
+      std::memcpy(&v, src + 2 * i, 2);
+      acc[i] += volume == 127 ? v : v * volume / 127;
+    }
+  }
+}
+
+void PostMix(void* udata, Uint8* stream, int len) {
+  auto* d = static_cast<MssDigDriver*>(udata);
+  Lock lock(MssMutex());
+  if (St().dig != d) return;  // closing: leave SDL's silence
+  const int frameBytes = d->channels * d->bits / 8;
+  const int frames = len / frameBytes;
+  const size_t count = static_cast<size_t>(frames) * d->channels;
+  d->acc.assign(count, 0);
+  for (MssSample* s : d->samples)
+    if (s->voice.status == SMP_PLAYING) MixVoice(&s->voice, d, frames);
+  for (MssStream* s : d->streams)
+    if (s->voice.status == SMP_PLAYING) MixVoice(&s->voice, d, frames);
+  for (MssFeed* f : d->feeds) MixFeed(f, d, frames);
+  MixMidi(d, frames);
+  Convert(d->acc, d->format, stream, count);
+}
+
+}  // namespace
+
+std::recursive_mutex& MssMutex() {
+  static std::recursive_mutex* m = new std::recursive_mutex;
+  return *m;
+}
+
+void SetError(const std::string& text) {
+  Lock lock(MssMutex());
+  St().error = text;
+}
+
+HDIGDRIVER OpenDriver() { return St().dig; }
+
+void MixVoice(Voice* v, MssDigDriver* d, int frames) {
+  const Pcm* pcm = v->pcm.get();
+  if (!pcm || pcm->frames == 0) {
+    v->status = SMP_DONE;
+    return;
+  }
+  const size_t frameBytes = static_cast<size_t>(d->channels) * (d->bits / 8);
+  std::int32_t* acc = d->acc.data();
+  size_t left = static_cast<size_t>(frames);
+  while (left > 0) {
+    if (v->pos >= pcm->frames) {
+      ++v->played;
+      if (v->loops != 0 && v->played >= v->loops) {
+        v->status = SMP_DONE;
+        v->pos = 0;
+        return;
+      }
+      v->pos = 0;
+    }
+    size_t take = std::min(left, pcm->frames - v->pos);
+    Accumulate(acc, pcm->data.data() + v->pos * frameBytes, take * d->channels, d->format,
+               v->volume);
+    acc += take * d->channels;
+    v->pos += take;
+    left -= take;
+  }
+  // A sound that ends exactly with the buffer is done now, not one buffer later.
+  if (v->pos >= pcm->frames && v->loops != 0 && v->played + 1 >= v->loops) {
+    v->played = v->loops;
+    v->status = SMP_DONE;
+    v->pos = 0;
+  }
+}
+
+}  // namespace mss
+
+using namespace mss;
+
+void AIL_startup() {
+  Lock lock(MssMutex());
+  St().error.clear();
+  StartSdlAudio();
+}
+
+void AIL_shutdown() {
+  HDIGDRIVER d;
+  {
+    Lock lock(MssMutex());
+    d = St().dig;
+  }
+  if (d) AIL_waveOutClose(d);
+  Lock lock(MssMutex());
+  ClearPcmCache();
+  if (St().sdlAudio) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    St().sdlAudio = false;
+  }
+}
+
+S32 AIL_set_preference(U32 number, S32 value) {
+  if (number >= MSS_PREFERENCE_COUNT) return 0;
+  Lock lock(MssMutex());
+  S32 old = St().prefs[number];
+  St().prefs[number] = value;
+  return old;
+}
+
+const char* AIL_last_error() {
+  Lock lock(MssMutex());
+  return St().error.c_str();
+}
+
+S32 AIL_waveOutOpen(HDIGDRIVER* driver, LPHWAVEOUT waveOut, S32 deviceId, LPWAVEFORMAT format) {
+  if (driver) *driver = nullptr;
+  if (waveOut) *waveOut = nullptr;
+  if (!driver || !format) {
+    SetError("No driver pointer or format");
+    return MMSYSERR_INVALPARAM;
+  }
+  if (deviceId != WAVE_MAPPER && deviceId != 0) {
+    SetError("No such wave device");
+    return MMSYSERR_BADDEVICEID;
+  }
+  // The record is a PCM wave format: the common part followed by the sample size.
+  const auto* pcm = reinterpret_cast<const PCMWAVEFORMAT*>(format);
+  const int channels = pcm->wf.nChannels;
+  const int rate = static_cast<int>(pcm->wf.nSamplesPerSec);
+  const int bits = format->wFormatTag == WAVE_FORMAT_PCM ? pcm->wBitsPerSample : 0;
+  if (format->wFormatTag != WAVE_FORMAT_PCM || (bits != 8 && bits != 16) || channels < 1 ||
+      channels > 2 || rate < 4000 || rate > 192000 ||
+      pcm->wf.nBlockAlign != channels * bits / 8 ||
+      pcm->wf.nAvgBytesPerSec != static_cast<DWORD>(rate) * pcm->wf.nBlockAlign) {
+    SetError("Unsupported wave format");
+    return WAVERR_BADFORMAT;
+  }
+  {
+    Lock lock(MssMutex());
+    if (St().dig) {
+      SetError("The digital driver is open already");
+      return MMSYSERR_ALLOCATED;
+    }
+    if (!StartSdlAudio()) return MMSYSERR_NODRIVER;
+  }
+  const SDL_AudioFormat sdlFormat = bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
+  const int frames = BufferFrames(rate);
+  if (Mix_OpenAudioDevice(rate, sdlFormat, channels, frames, nullptr, 0) != 0) {
+    SetError(std::string("Cannot open the audio device: ") + Mix_GetError());
+    return MMSYSERR_NODRIVER;
+  }
+  Mix_AllocateChannels(0);
+  auto* d = new MssDigDriver;
+  d->rate = rate;
+  d->bits = bits;
+  d->channels = channels;
+  d->bufferFrames = frames;
+  d->format = sdlFormat;
+  const char* name = SDL_GetCurrentAudioDriver();
+  char text[MSS_CONFIGURATION_TEXT];
+  std::snprintf(text, sizeof text, "SDL %s audio, %d Hz %d-bit %s, %d-frame buffer",
+                name ? name : "?", rate, bits, channels == 2 ? "stereo" : "mono", frames);
+  d->description = text;
+  {
+    Lock lock(MssMutex());
+    St().dig = d;
+    St().error.clear();
+  }
+  Mix_SetPostMix(PostMix, d);
+  *driver = d;
+  return MMSYSERR_NOERROR;
+}
+
+void AIL_waveOutClose(HDIGDRIVER driver) {
+  {
+    Lock lock(MssMutex());
+    if (!driver || St().dig != driver) return;
+  }
+  while (true) {
+    MssMdiDriver* m = nullptr;
+    {
+      Lock lock(MssMutex());
+      if (!driver->midi.empty()) m = driver->midi.front();
+    }
+    if (!m) break;
+    CloseMidiDriver(m);
+  }
+  // SDL's device lock is taken by these; never while holding ours (the callback takes both).
+  Mix_SetPostMix(nullptr, nullptr);
+  Mix_CloseAudio();
+  Lock lock(MssMutex());
+  St().dig = nullptr;
+  for (MssSample* s : driver->samples) delete s;
+  for (MssStream* s : driver->streams) delete s;
+  for (MssFeed* f : driver->feeds) {
+    f->driver = nullptr;
+    f->queued.clear();
+    f->head = 0;
+  }
+  ClearPcmCache();
+  delete driver;
+}
+
+void AIL_digital_configuration(HDIGDRIVER driver, S32* rate, S32* format, char* text) {
+  Lock lock(MssMutex());
+  const bool open = driver && St().dig == driver;
+  if (rate) *rate = open ? driver->rate : 0;
+  if (format) {
+    *format = !open ? 0
+                    : (driver->channels == 2 ? (driver->bits == 16 ? DIG_F_STEREO_16 : DIG_F_STEREO_8)
+                                             : (driver->bits == 16 ? DIG_F_MONO_16 : DIG_F_MONO_8));
+  }
+  if (text) {
+    std::string t = open ? driver->description : std::string();
+    t.resize(std::min<size_t>(t.size(), MSS_CONFIGURATION_TEXT - 1));
+    std::memcpy(text, t.c_str(), t.size() + 1);
+  }
+}
