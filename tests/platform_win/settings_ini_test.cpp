@@ -83,7 +83,7 @@ TEST_F(Settings, IniBesideTheProgram) {
           "# installation settings\n"
           "[paths]\n"
           "  Registry = /var/lib/plov/registry.txt  \n"
-          "drive_root=Root\n"
+          "drive_root=./Root/../Root/\n"
           "DRIVE_E = /media/cdrom\r\n"
           "; drive_c = ignored\n"
           "opener = my-open\n"

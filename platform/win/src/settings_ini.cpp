@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -26,10 +27,13 @@ std::string Trim(const std::string& s) {
 // The opener is a command name looked up in PATH, not a file below a folder.
 bool IsPath(const std::string& key) { return key != "opener"; }
 
+// Relative values against base; "." and ".." taken out, no trailing '/'.
 std::string Absolute(const std::string& path, const std::string& base) {
-  if (path.empty() || path[0] == '/') return path;
-  if (base.empty()) return path;
-  return base + "/" + path;
+  if (path.empty()) return path;
+  std::string p = path[0] == '/' || base.empty() ? path : base + "/" + path;
+  std::string out = std::filesystem::path(p).lexically_normal().string();
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  return out;
 }
 
 std::string CurrentDir() {
