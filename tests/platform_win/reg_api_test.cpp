@@ -199,6 +199,13 @@ TEST_F(Registry, OpenNeverCreates) {
 }
 
 TEST_F(Registry, ClassesRootIsTheUsersClasses) {
+  char name[8];
+  DWORD len = sizeof name, size = 0;
+  EXPECT_EQ(RegEnumKeyExA(HKEY_CLASSES_ROOT, 0, name, &len, nullptr, nullptr, nullptr, nullptr),
+            ERROR_NO_MORE_ITEMS);
+  EXPECT_EQ(RegQueryValueExA(HKEY_CLASSES_ROOT, "x", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  ASSERT_EQ(SetSz(HKEY_CLASSES_ROOT, ".tlx", "Telvo"), ERROR_SUCCESS);
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Software\\Classes", ".TLX"), "Telvo");
   HKEY key = Create(HKEY_CLASSES_ROOT, "CLSID\\{645FF040-5081-101B-9F08-00AA002F954E}\\DefaultIcon");
   ASSERT_EQ(SetSz(key, "full", std::string("x.ico,0", 8)), ERROR_SUCCESS);
   RegCloseKey(key);

@@ -68,6 +68,20 @@ Key* Walk(const OpenKey& k) {
   return cur;
 }
 
+// A predefined key's own path exists whenever it is used; other keys may have been deleted.
+Key* WalkOrMake(const OpenKey& k, bool* made) {
+  if (!k.implied) return Walk(k);
+  Key* cur = Store::Get().Root(k.hive);
+  for (const std::string& p : k.path) {
+    if (!cur->Sub(p)) *made = true;
+    cur = cur->AddSub(p);
+  }
+  return cur;
+}
+
+// For reading: a predefined key's missing path reads as an empty key.
+LONG Missing(const OpenKey& k, LONG empty) { return k.implied ? empty : ERROR_KEY_DELETED; }
+
 HKEY NewHandle(const OpenKey& k) {
   HKEY h = reinterpret_cast<HKEY>(g_nextKey);
   g_nextKey += 4;
@@ -168,7 +182,7 @@ LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYT
   if (!Has(k, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
   Store::Get().Refresh();
   Key* at = Walk(k);
-  if (!at) return ERROR_KEY_DELETED;
+  if (!at) return Missing(k, ERROR_FILE_NOT_FOUND);
   Value* v = at->FindValue(name ? name : "");
   if (!v) return ERROR_FILE_NOT_FOUND;
   return CopyData(*v, type, data, size);
@@ -183,7 +197,7 @@ LONG WINAPI RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE*
   std::string bytes(reinterpret_cast<const char*>(data ? data : reinterpret_cast<const BYTE*>("")), size);
   std::string n = name ? name : "";
   return Change([&](bool* changed) -> LONG {
-    Key* at = Walk(k);
+    Key* at = WalkOrMake(k, changed);
     if (!at) return ERROR_KEY_DELETED;
     if (Value* v = at->FindValue(n)) {
       v->type = type;
@@ -204,7 +218,7 @@ LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR name) {
   const std::string f = winreg::Folded(name ? name : "");
   return Change([&](bool* changed) -> LONG {
     Key* at = Walk(k);
-    if (!at) return ERROR_KEY_DELETED;
+    if (!at) return Missing(k, ERROR_FILE_NOT_FOUND);
     for (auto it = at->values.begin(); it != at->values.end(); ++it) {
       if (winreg::Folded(it->name) == f) {
         at->values.erase(it);
@@ -245,7 +259,7 @@ LONG WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, L
   if (!Has(k, KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
   Store::Get().Refresh();
   Key* at = Walk(k);
-  if (!at) return ERROR_KEY_DELETED;
+  if (!at) return Missing(k, ERROR_NO_MORE_ITEMS);
   if (index >= at->subkeys.size()) return ERROR_NO_MORE_ITEMS;
   auto it = at->subkeys.begin();
   std::advance(it, index);
@@ -268,7 +282,7 @@ LONG WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, L
   if (!Has(k, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
   Store::Get().Refresh();
   Key* at = Walk(k);
-  if (!at) return ERROR_KEY_DELETED;
+  if (!at) return Missing(k, ERROR_NO_MORE_ITEMS);
   if (index >= at->values.size()) return ERROR_NO_MORE_ITEMS;
   const Value& v = at->values[index];
   if (*nameSize < v.name.size() + 1) return ERROR_MORE_DATA;
