@@ -6,7 +6,9 @@
 // of one colour is a solid fill, any other block is written in full; the Huffman trees are
 // built from the clip itself. Only whole blocks are coded, so pixels beyond the last
 // multiple of 4 in either direction are not stored (sizes that are multiples of 4 decode
-// exactly).
+// exactly). The format keeps three 16-bit values of each tree for itself, so a clip whose
+// full blocks use more than 65533 distinct pixel pairs (noise of all 256 colours over many
+// frames) cannot be written.
 #include <array>
 #include <cstdint>
 #include <string>
