@@ -80,6 +80,13 @@ TEST_F(Shell_, OurProgramsStartWithTheirArguments) {
   EXPECT_EQ(Shell(nullptr, "TelvoSS.exe", nullptr, ".\\nowhere"), SE_ERR_PNF);
 }
 
+TEST(ShellInstall, TheTestInstallationRecordsWhatIsOpened) {
+  TempInstall t;
+  t.write("TelvoHelp.chm", "help");
+  EXPECT_GT(Shell(nullptr, "TelvoHelp.chm"), 32);
+  EXPECT_EQ(t.opened(), t.path("TelvoHelp.chm") + "\n");
+}
+
 TEST_F(Shell_, MissingOpenerIsNoAssociation) {
   t.write("a.chm", "x");
   setenv("PLOV_OPENER", "plov-no-such-opener", 1);

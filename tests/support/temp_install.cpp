@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "win_settings.h"
 
@@ -34,6 +36,7 @@ TempInstall::TempInstall() {
   std::vector<std::pair<std::string, std::string>> env = {
       {"PLOV_REGISTRY", dir_ + "/registry.txt"},
       {"PLOV_DRIVE_ROOT", dir_},
+      {"PLOV_OPENER", dir_ + "/bin/opener"},
   };
   for (char c = 'A'; c <= 'Z'; ++c) {
     std::string value = c == 'C' ? dir_ + "/C" : c == 'E' ? dir_ + "/CD" : kUnset;
@@ -44,6 +47,8 @@ TempInstall::TempInstall() {
     savedEnv_.emplace_back(name, old ? old : kUnset);
     SetEnv(name, value);
   }
+  write("bin/opener", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + dir_ + "/bin/opened.txt'\n");
+  chmod(path("bin/opener").c_str(), 0755);
   mkdirs("C/Windows/fonts");
   mkdirs("CD");
   WinSettingsReload();
@@ -83,6 +88,13 @@ std::string TempInstall::read(const std::string& relative) const {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::string TempInstall::opened(int timeoutMs) const {
+  for (int waited = 0; waited < timeoutMs && !exists("bin/opened.txt"); waited += 10)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let a running write finish
+  return read("bin/opened.txt");
 }
 
 bool TempInstall::exists(const std::string& relative) const {

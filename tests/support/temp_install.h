@@ -1,8 +1,9 @@
 #pragma once
 // A throw-away installation folder for one test: its own registry file, drive root
 // (the folder itself) and drive letters (C: = C/, E: = CD/), all set through the
-// settings' environment entries; the test runs inside it. Everything is undone and
-// removed when the object goes.
+// settings' environment entries; the test runs inside it. Documents and URLs handed to
+// the desktop (ShellExecute) go to a recorder instead, whose lines opened() returns.
+// Everything is undone and removed when the object goes.
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class TempInstall {
   // Whole file, or "" when it cannot be read.
   std::string read(const std::string& relative) const;
   bool exists(const std::string& relative) const;
+  // What the desktop was asked to open, one argument a line, waiting up to timeoutMs for
+  // at least one line (the opener runs detached).
+  std::string opened(int timeoutMs = 5000) const;
 
  private:
   std::string dir_;
