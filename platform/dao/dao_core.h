@@ -173,6 +173,7 @@ class Dynaset {
   bool isBOF() const { return keys_.empty() || state_ == BeforeFirst; }
   bool isEOF() const { return keys_.empty() || state_ == AfterLast; }
   bool hasCurrent() const { return state_ == At; }
+  bool isDeleted() const { return state_ == Deleted; }
   long recordCount() const { return (long)keys_.size(); }
 
   void moveFirst();
@@ -194,6 +195,7 @@ class Dynaset {
   // Sets a column of the record being edited or added; raises kErrUpdateWithoutEdit.
   void set(int column, const Value& v);
   bool isSet(int column) const;
+  const Value& pending(int column) const { return pending_[column]; }
   void update();
   void cancelUpdate();
   void remove();
