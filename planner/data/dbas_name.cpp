@@ -1,0 +1,3 @@
+#include "PlovDbas.h"
+
+CString DbasFnam(_T(".\\Baks\\Telvo.Tlx"));
