@@ -110,7 +110,8 @@ TEST_P(SmackSoundFormats, TrackOneIsHeardThroughTheMixer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SmackSoundFormats,
-                         ::testing::Values(Format{8, 1, 22050}, Format{16, 2, 11025}, Format{16, 1, 44100}),
+                         ::testing::Values(Format{8, 1, 22050}, Format{8, 2, 11025}, Format{16, 2, 22050},
+                                           Format{16, 1, 44100}),
                          [](const ::testing::TestParamInfo<Format>& info) {
                            const Format& f = info.param;
                            return std::to_string(f.bits) + "bit" + (f.channels == 2 ? "Stereo" : "Mono") +
