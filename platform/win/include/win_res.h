@@ -149,8 +149,9 @@ LPVOID LockResource(HGLOBAL data);
 DWORD SizeofResource(HMODULE module, HRSRC res);
 BOOL FreeResource(HGLOBAL data);
 
-// The string's length, copied into buf cut to max-1 characters and terminated; 0 when there is
-// no such string. max 0 stores a pointer to the read-only text in *buf, as the platform does.
+// Copies the string into buf, cut to max-1 characters and terminated, and returns the number of
+// characters copied; 0 (and an empty buf) when there is no such string. max 0 stores a pointer
+// to the read-only text in *buf and returns its length, as the platform does.
 int LoadStringA(HINSTANCE inst, UINT id, LPSTR buf, int max);
 
 // ---------------------------------------------------------------- menus
