@@ -1,0 +1,38 @@
+// Hands the scene's init, frame and free to the chosen scene.
+#include <ctime>
+
+#include "ball_scene.h"
+#include "crt_rand.h"
+#include "saver_shell.h"
+#include "saver_state.h"
+#include "school_scene.h"
+
+void SceneInit() {
+  crt::srand(static_cast<unsigned>(std::time(nullptr)));
+  g_nFrame = 0;
+  switch (g_nScene) {
+    case 0: BallSceneInit(); break;
+    case 1: SchoolSceneInit(); break;
+    case 2: TvSceneInit(); break;
+    default: break;
+  }
+}
+
+void SceneFrame() {
+  switch (g_nScene) {
+    case 0: BallSceneFrame(); break;
+    case 1: SchoolSceneFrame(); break;
+    case 2: TvSceneFrame(); break;
+    default: break;
+  }
+  ++g_nFrame;
+}
+
+void SceneFree() {
+  switch (g_nScene) {
+    case 0: BallSceneFree(); break;
+    case 1: SchoolSceneFree(); break;
+    case 2: TvSceneFree(); break;
+    default: break;
+  }
+}
