@@ -8,7 +8,8 @@
 //   GetDefaultDBName() at Open; closing the recordset closes that connection, and closing a
 //   database closes every recordset opened on it. Open reopens a closed database.
 // - The rows are those of the table in table order. Their keys are read at Open and Requery;
-//   the values of a row are read fresh whenever it becomes current. Rows added through this
+//   the values of a row are read fresh whenever it becomes current (rows are fetched in
+//   windows, used only while no connection has written to the file since). Rows added through this
 //   recordset join its end; rows added elsewhere appear after Requery.
 // - FindFirst/FindNext/FindPrev/FindLast/Find take filters such as "ID = 5",
 //   "StartDate=20240105 AND TaskIden=3" or "[SortValu ] >= 2 OR [Last Name] = 'O''Hara'":

@@ -111,6 +111,8 @@ class Stmt {
   void bind(int index, const Value& v);
   bool step();  // true for a row, false when done; raises on error
   Value column(int index) const;
+  // Reads a column into v, reusing its text buffer.
+  void readColumn(int index, Value& v) const;
   std::int64_t columnInt(int index) const;
 
  private:
@@ -137,6 +139,11 @@ class Connection {
   // The description of a table; raises kErrTableNotFound.
   const Table& table(const std::string& name);
 
+  // The file's change counter, which every committed write of any connection (of this process
+  // or another) advances; 0 when it cannot be told (the counter is never 0 once a table was
+  // written). Reading it costs one small read, far less than a query.
+  std::uint32_t changeStamp() const;
+
   // Raises the engine error for an SQLite result code.
   [[noreturn]] void fail(int rc, const std::string& what) const;
 
@@ -145,6 +152,7 @@ class Connection {
   sqlite3* db_ = nullptr;
   std::string path_;
   bool readOnly_ = false;
+  int fd_ = -1;  // a read-only view of the file for changeStamp
   std::unordered_map<std::string, sqlite3_stmt*> stmts_;
   std::unordered_map<std::string, std::unique_ptr<Table>> tables_;
 };
@@ -215,6 +223,12 @@ class Dynaset {
   long indexOf(std::int64_t key) const;
   void requireCurrent() const;
   void appendKey(std::int64_t key);
+  // Rows are read in windows of this many: one query instead of one per move. A window is used
+  // only while the file's change counter is what it was when the window was read, so every
+  // move still shows the rows as they are now.
+  static constexpr int kWindow = 128;
+  void fillWindow(std::int64_t key, int step, std::uint32_t stamp);
+  void dropWindow() { windowValid_ = false; }
 
   std::shared_ptr<Connection> conn_;
   const Table& table_;
@@ -230,6 +244,16 @@ class Dynaset {
   std::vector<bool> pendingSet_;
   std::int64_t lastModified_ = 0;
   bool hasLastModified_ = false;
+  std::string windowSql_[2];
+  struct WindowRow {
+    std::int64_t key;
+    bool taken;
+    std::vector<Value> values;
+  };
+  std::vector<WindowRow> window_;  // in rowid order
+  std::int64_t windowLo_ = 0, windowHi_ = -1;  // the rowids it covers
+  std::uint32_t windowStamp_ = 0;
+  bool windowValid_ = false;
 };
 
 }  // namespace dao

@@ -1,6 +1,8 @@
 // The engine core on its own: filters, the dynaset's positions, conversion and opening files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dao_core.h"
 #include "temp_db.h"
 
@@ -191,6 +193,47 @@ TEST_F(Core, RowsDeletedElsewhereAreSkipped) {
   d.movePrev();
   EXPECT_EQ(idOf(d), 1);
   EXPECT_EQ(d.recordCount(), 2);
+}
+
+TEST_F(Core, ValuesChangedElsewhereShowOnTheNextMove) {
+  auto c = conn();
+  dao::Dynaset d(c, c->table("Address"), true);
+  d.moveNext();
+  d.movePrev();
+  ASSERT_EQ(d.row()[2].s, "Ann");
+  // Another connection of this process, then another program, change rows on either side.
+  auto other = conn();
+  other->execChange("UPDATE Address SET [First Name] = 'Bea' WHERE ID = 2", {});
+  d.moveNext();
+  EXPECT_EQ(d.row()[2].s, "Bea");
+  execSql(db, "UPDATE Address SET [First Name] = 'Ana' WHERE ID = 1");
+  d.movePrev();
+  EXPECT_EQ(d.row()[2].s, "Ana");
+  d.move(0);
+  EXPECT_EQ(d.row()[2].s, "Ana");
+  // Back and forth over rows nobody changed.
+  for (int i = 0; i < 3; ++i) {
+    d.moveLast();
+    EXPECT_EQ(d.row()[2].s, "Di");
+    d.moveFirst();
+    EXPECT_EQ(d.row()[2].s, "Ana");
+  }
+}
+
+TEST_F(Core, WalksLongTablesInBothDirections) {
+  std::string sql = "BEGIN;";
+  for (int i = 0; i < 1000; ++i) sql += "INSERT INTO Address ([First Name]) VALUES ('n" + std::to_string(i) + "');";
+  execSql(db, sql + "DELETE FROM Address WHERE ID % 7 = 0; COMMIT;");
+  auto c = conn();
+  dao::Dynaset d(c, c->table("Address"), true);
+  execSql(db, "DELETE FROM Address WHERE ID % 11 = 0");
+  std::vector<long> fwd, back;
+  for (; !d.isEOF(); d.moveNext()) fwd.push_back(idOf(d));
+  for (d.moveLast(); !d.isBOF(); d.movePrev()) back.push_back(idOf(d));
+  std::reverse(back.begin(), back.end());
+  EXPECT_EQ(fwd, back);
+  EXPECT_EQ(std::to_string(fwd.size()), querySql(db, "SELECT count(*) FROM Address"));
+  for (long id : fwd) EXPECT_TRUE(id % 7 != 0 && id % 11 != 0) << id;
 }
 
 TEST_F(Core, OpeningChecksTheFileWithoutWritingIt) {

@@ -311,7 +311,10 @@ void CDaoRecordset::LoadMembers() {
         *static_cast<LONGLONG*>(b.member) = (LONGLONG)IntOf(v);
         break;
       case Kind::Text:
-        *static_cast<CString*>(b.member) = TextOf(v);
+        if (v.kind == dao::Value::Text && v.s.find('\0') == std::string::npos)
+          *static_cast<CString*>(b.member) = v.s.c_str();  // keeps the member's buffer
+        else
+          *static_cast<CString*>(b.member) = TextOf(v);
         break;
     }
   }

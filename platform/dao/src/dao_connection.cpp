@@ -1,5 +1,6 @@
 // SQLite connections, statements, table descriptions and value conversion.
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -218,6 +219,30 @@ Value Stmt::column(int index) const {
   }
 }
 
+void Stmt::readColumn(int index, Value& v) const {
+  switch (sqlite3_column_type(s_, index)) {
+    case SQLITE_INTEGER:
+      v.kind = Value::Int;
+      v.i = sqlite3_column_int64(s_, index);
+      break;
+    case SQLITE_FLOAT:
+      v.kind = Value::Real;
+      v.d = sqlite3_column_double(s_, index);
+      break;
+    case SQLITE_NULL:
+      v.kind = Value::Null;
+      v.s.clear();
+      break;
+    default: {
+      const char* p = (const char*)sqlite3_column_text(s_, index);
+      int n = sqlite3_column_bytes(s_, index);
+      v.kind = Value::Text;
+      v.s.assign(p ? p : "", (size_t)n);
+      break;
+    }
+  }
+}
+
 std::int64_t Stmt::columnInt(int index) const { return sqlite3_column_int64(s_, index); }
 
 std::shared_ptr<Connection> Connection::open(const std::string& path, bool readOnly) {
@@ -246,13 +271,15 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool readO
   std::shared_ptr<Connection> c(new Connection());
   c->path_ = path;
   bool ro = readOnly || ::access(path.c_str(), W_OK) != 0;
-  int flags = ro ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  // One thread uses the engine: no locking inside each call.
+  int flags = (ro ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(path.c_str(), &c->db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string msg = c->db_ ? sqlite3_errmsg(c->db_) : sqlite3_errstr(rc);
     throw Error(codeFor(rc), "Cannot open the database '" + path + "': " + msg + ".");
   }
   c->readOnly_ = ro;
+  c->fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   sqlite3_extended_result_codes(c->db_, 1);
   sqlite3_busy_timeout(c->db_, 5000);
   // Rollback journal with full syncs: every committed change is in the database file
@@ -268,7 +295,16 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool readO
   return c;
 }
 
+std::uint32_t Connection::changeStamp() const {
+  unsigned char b[10];
+  if (fd_ < 0 || ::pread(fd_, b, sizeof b, 18) != (ssize_t)sizeof b) return 0;
+  // Bytes 18 and 19 are 2 in write-ahead-log files, whose counter does not move on commits.
+  if (b[0] != 1 || b[1] != 1) return 0;
+  return (std::uint32_t)b[6] << 24 | (std::uint32_t)b[7] << 16 | (std::uint32_t)b[8] << 8 | b[9];
+}
+
 Connection::~Connection() {
+  if (fd_ >= 0) ::close(fd_);
   for (auto& kv : stmts_) sqlite3_finalize(kv.second);
   if (db_) sqlite3_close(db_);
 }

@@ -25,11 +25,15 @@ std::string columnList(const Table& t) {
 Dynaset::Dynaset(std::shared_ptr<Connection> conn, const Table& table, bool updatable)
     : conn_(std::move(conn)), table_(table), updatable_(updatable && !conn_->readOnly()) {
   selectRowSql_ = "SELECT " + columnList(table_) + " FROM " + sqlName(table_.name) + " WHERE rowid = ?";
+  std::string head = "SELECT rowid, " + columnList(table_) + " FROM " + sqlName(table_.name);
+  windowSql_[0] = head + " WHERE rowid >= ? ORDER BY rowid LIMIT " + std::to_string(kWindow);
+  windowSql_[1] = head + " WHERE rowid <= ? ORDER BY rowid DESC LIMIT " + std::to_string(kWindow);
   requery();
 }
 
 void Dynaset::requery() {
   mode_ = None;
+  dropWindow();
   keys_.clear();
   sorted_ = true;
   {
@@ -54,10 +58,51 @@ bool Dynaset::loadRow(std::int64_t key) {
   return true;
 }
 
+void Dynaset::fillWindow(std::int64_t key, int step, std::uint32_t stamp) {
+  // The rows' storage is kept from window to window, so texts reuse their buffers.
+  Stmt st(conn_->prepare(windowSql_[step < 0 ? 1 : 0]));
+  st.bind(1, Value::integer(key));
+  size_t n = table_.columns.size(), count = 0;
+  while (st.step()) {
+    if (count == window_.size()) window_.push_back(WindowRow{0, false, std::vector<Value>(n)});
+    WindowRow& r = window_[count++];
+    r.key = st.columnInt(0);
+    r.taken = false;
+    r.values.resize(n);
+    for (size_t i = 0; i < n; ++i) st.readColumn((int)i + 1, r.values[i]);
+  }
+  window_.resize(count);
+  bool full = count == (size_t)kWindow;
+  if (step < 0) {
+    std::reverse(window_.begin(), window_.end());
+    windowHi_ = key;
+    windowLo_ = full ? window_.front().key : INT64_MIN;
+  } else {
+    windowLo_ = key;
+    windowHi_ = full ? window_.back().key : INT64_MAX;
+  }
+  windowStamp_ = stamp;
+  windowValid_ = true;
+}
+
 void Dynaset::land(long i, int step) {
   mode_ = None;
+  std::uint32_t stamp = conn_->changeStamp();
+  if (stamp == 0 || stamp != windowStamp_) dropWindow();
   while (i >= 0 && i < (long)keys_.size()) {
-    if (loadRow(keys_[i])) {
+    std::int64_t key = keys_[i];
+    if (!windowValid_ || key < windowLo_ || key > windowHi_) fillWindow(key, step, stamp);
+    auto it = std::lower_bound(window_.begin(), window_.end(), key,
+                               [](const WindowRow& r, std::int64_t k) { return r.key < k; });
+    if (it != window_.end() && it->key == key) {
+      if (it->taken) {
+        // Shown before from this window, whose copy went to the caller: read it again.
+        fillWindow(key, step, stamp);
+        continue;
+      }
+      row_.swap(it->values);
+      it->taken = true;
+      if (stamp == 0) dropWindow();
       state_ = At;
       pos_ = i;
       return;
@@ -66,6 +111,7 @@ void Dynaset::land(long i, int step) {
     keys_.erase(keys_.begin() + i);
     if (step < 0) --i;
   }
+  if (stamp == 0) dropWindow();
   row_.clear();
   state_ = i < 0 ? BeforeFirst : AfterLast;
 }
@@ -257,6 +303,7 @@ void Dynaset::update() {
   if (mode_ == Adding) {
     std::string sql = binds.empty() ? "INSERT INTO " + t + " DEFAULT VALUES"
                                     : "INSERT INTO " + t + " (" + names + ") VALUES (" + marks + ")";
+    dropWindow();
     conn_->execChange(sql, binds);
     std::int64_t key = sqlite3_last_insert_rowid(conn_->handle());
     mode_ = None;
@@ -268,6 +315,7 @@ void Dynaset::update() {
   // Editing the current record.
   std::int64_t key = keys_[pos_];
   if (!binds.empty()) {
+    dropWindow();
     binds.push_back(Value::integer(key));
     int changed = conn_->execChange("UPDATE " + t + " SET " + names + " WHERE rowid = ?", binds);
     if (changed == 0) {
@@ -300,6 +348,7 @@ void Dynaset::remove() {
   if (!updatable_) throw Error(kErrReadOnly, "The table '" + table_.name + "' cannot be updated.");
   requireCurrent();
   mode_ = None;
+  dropWindow();
   conn_->execChange("DELETE FROM " + sqlName(table_.name) + " WHERE rowid = ?", {Value::integer(keys_[pos_])});
   keys_.erase(keys_.begin() + pos_);
   row_.clear();
