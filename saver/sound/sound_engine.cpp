@@ -7,6 +7,7 @@
 #include "saver_sound.h"
 #include "saver_state.h"
 #include "saver_util.h"
+#include "smack.h"
 
 SoundSystem* pSS;
 
@@ -115,6 +116,7 @@ int SndInit(int rate, int bits, int stereo, int handles, int slots, float, int f
       return 1;
     }
   }
+  SmackSoundUseMSS(pSS->m_hDriver);
   while (pSS->m_nSamples < handles) {
     HSAMPLE s = AIL_allocate_sample_handle(pSS->m_hDriver);
     if (!s) break;
