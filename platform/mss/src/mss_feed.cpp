@@ -24,7 +24,7 @@ void MixFeed(MssFeed* f, MssDigDriver* d, int frames) {
     if (i >= avail) break;
     const double frac = f->phase - static_cast<double>(i);
     const size_t j = i + 1 < avail ? i + 1 : i;  // the last frame holds until more comes
-    double v[2];
+    double v[2] = {0, 0};
     for (int c = 0; c < ch; ++c) v[c] = q[i * ch + c] + (q[j * ch + c] - q[i * ch + c]) * frac;
     if (d->channels == 2) {
       acc[2 * out] += static_cast<std::int32_t>(v[0]);

@@ -1,0 +1,159 @@
+// The sound engine's figures: how soon a sound is heard after SndPlay, and how many effect
+// cues a second the engine takes. Runs on SDL's disk driver in a temporary folder.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine_sound.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// 8-bit mono PCM WAV: a square wave at full swing from its first sample.
+std::vector<std::uint8_t> ClickWav(int rate, int ms) {
+  const std::uint32_t n = static_cast<std::uint32_t>(rate) * ms / 1000;
+  std::vector<std::uint8_t> b;
+  auto put = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back((v >> (8 * i)) & 0xff);
+  };
+  auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+  tag("RIFF");
+  put(36 + n, 4);
+  tag("WAVE");
+  tag("fmt ");
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(rate, 4);
+  put(rate, 4);
+  put(1, 2);
+  put(8, 2);
+  tag("data");
+  put(n, 4);
+  for (std::uint32_t i = 0; i < n; ++i) b.push_back((i / 25) % 2 ? 28 : 228);
+  return b;
+}
+
+// A working folder of its own with the effect files, and the engine started as the planner
+// starts it.
+class Session {
+ public:
+  Session() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "plov_bench_XXXXXX").string();
+    dir_ = mkdtemp(tmpl.data());
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    std::filesystem::create_directories("Audio");
+    auto write = [](const char* name, const std::vector<std::uint8_t>& b) {
+      std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+    };
+    write("Audio/SFEX0011.Wav", ClickWav(22050, 20));
+    write("Audio/SFEX0012.Wav", ClickWav(22050, 2000));
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir_ + "/out.raw").c_str(), 1);
+    ok_ = SndInit(22050, 8, 0, 13, 650, 2.5f, 0) == 0;
+  }
+  ~Session() {
+    SndShutdown();
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  bool ok() const { return ok_; }
+  std::uintmax_t heardBytes() const { return std::filesystem::file_size(dir_ + "/out.raw"); }
+  std::string out() const { return dir_ + "/out.raw"; }
+
+ private:
+  std::string dir_;
+  std::filesystem::path old_;
+  bool ok_ = false;
+};
+
+void EndAll() {
+  for (int i = 0; i < pSS->m_nSamples; ++i) AIL_end_sample(pSS->m_pSamples[i]);
+}
+
+// From SndPlay until the mixer has handed the device the buffer that holds the sound's first
+// sample (the sound starts at full swing, so that is the first non-silent output sample).
+void BM_PlayToFirstOutputSample(benchmark::State& state) {
+  Session s;
+  if (!s.ok()) {
+    state.SkipWithError("no audio driver");
+    return;
+  }
+  if (SndLoad(".\\Audio\\SFEX0011.Wav", 11, 100, 1, 0, 0) != 0) {
+    state.SkipWithError("cannot load the click");
+    return;
+  }
+  std::mt19937 gen(7);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    EndAll();
+    // Start at a random point of the device's buffer cycle.
+    std::this_thread::sleep_for(std::chrono::microseconds(20000 + gen() % 25000));
+    HSAMPLE h = pSS->m_pSamples[0];  // the first free handle is the one SndPlay takes
+    auto t0 = Clock::now();
+    if (SndPlay(11) != 0) {
+      state.SkipWithError("not played");
+      break;
+    }
+    // Mixed once the position moves, or the click (shorter than a buffer) is already over.
+    S32 at = 0;
+    auto t1 = t0;
+    while (at == 0 && AIL_sample_status(h) == SMP_PLAYING && t1 - t0 < std::chrono::seconds(1)) {
+      AIL_sample_ms_position(h, nullptr, &at);
+      t1 = Clock::now();
+    }
+    double seconds = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(seconds);
+    ms.push_back(seconds * 1000);
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["latency_max_ms"] = ms.empty() ? 0 : ms.back();
+  state.counters["latency_median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["buffer_ms"] = 512 * 1000.0 / 22050;
+}
+BENCHMARK(BM_PlayToFirstOutputSample)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// PlaySfx of an effect already in its slot, a handle always free (every 13th call frees them).
+void BM_PlaySfxLoadedSlot(benchmark::State& state) {
+  Session s;
+  if (!s.ok() || PlaySfx(".\\Audio", 11) != 0) {
+    state.SkipWithError("cannot play");
+    return;
+  }
+  int n = 0;
+  for (auto _ : state) {
+    if (++n % 13 == 0) EndAll();
+    benchmark::DoNotOptimize(PlaySfx(".\\Audio", 11));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlaySfxLoadedSlot);
+
+// PlaySfx when all thirteen handles are busy: found out and refused.
+void BM_PlaySfxAllHandlesBusy(benchmark::State& state) {
+  Session s;
+  if (!s.ok()) {
+    state.SkipWithError("no audio driver");
+    return;
+  }
+  for (int i = 0; i < 13; ++i) PlaySfx(".\\Audio", 12);
+  for (auto _ : state) benchmark::DoNotOptimize(PlaySfx(".\\Audio", 11));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlaySfxAllHandlesBusy);
+
+}  // namespace
+
+BENCHMARK_MAIN();
