@@ -6,7 +6,10 @@
 // device buffer is the largest power of two that lasts at most 25 ms, so a sound started now is
 // heard within one buffer. Samples, streams, MIDI sequences and the clip-audio feeds
 // (mss_feed.h) are all mixed in that device's callback. A MIDI driver renders General MIDI with
-// FluidSynth and the system's GM soundfont into the open digital driver.
+// FluidSynth into the open digital driver, with Debian's General MIDI soundfont
+// (/usr/share/sounds/sf2/FluidR3_GM.sf2, else the system's default-GM.sf2). Each sequence
+// handle has a synth of its own; a sequence reports SEQ_DONE once its last notes have died
+// away, about two seconds after its last event.
 //
 // Samples play a whole file image in memory: any WAV that SDL reads (PCM 8/16-bit, IMA and
 // MS ADPCM, ...) or a VOC file; it is converted once to the driver's format and kept with

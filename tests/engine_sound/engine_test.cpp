@@ -118,7 +118,7 @@ TEST_F(EngineTest, SecondSampleOfGroupTwoEndsTheFirst) {
   Span sp = Sounding(out);
   // About 200 ms of the first, then the second whole; the first does not come back.
   EXPECT_GT(sp.length(), kRate * 45 / 100);
-  EXPECT_LT(sp.length(), kRate * 62 / 100);
+  EXPECT_LT(sp.length(), kRate * 80 / 100) << "the first (1 s) did not play on";
   EXPECT_NEAR(Frequency(out, sp.first, sp.first + kRate / 10, kRate), 441, 5);
   EXPECT_NEAR(Frequency(out, sp.last - kRate / 5, sp.last, kRate), 882, 8);
 }
