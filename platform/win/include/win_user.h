@@ -379,12 +379,14 @@
 #define GWLP_USERDATA (-21)
 #define GWL_ID (-12)
 #define GWLP_ID (-12)
-#define DWL_MSGRESULT 0
+// Dialog window extra bytes: result, dialog procedure, user value (pointer-sized slots).
 #define DWLP_MSGRESULT 0
-#define DWL_DLGPROC 4
-#define DWLP_DLGPROC 4
-#define DWL_USER 8
-#define DWLP_USER 8
+#define DWLP_DLGPROC (DWLP_MSGRESULT + (int)sizeof(LRESULT))
+#define DWLP_USER (DWLP_DLGPROC + (int)sizeof(DLGPROC))
+#define DWL_MSGRESULT DWLP_MSGRESULT
+#define DWL_DLGPROC DWLP_DLGPROC
+#define DWL_USER DWLP_USER
+#define DLGWINDOWEXTRA (DWLP_USER + (int)sizeof(LONG_PTR))
 #define GCL_HBRBACKGROUND (-10)
 #define GCLP_HBRBACKGROUND (-10)
 #define GCL_HCURSOR (-12)

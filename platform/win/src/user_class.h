@@ -1,0 +1,13 @@
+#pragma once
+// Window classes of the window layer.
+#include "user_internal.h"
+
+namespace winuser {
+
+WindowClass* FindClass(LPCSTR nameOrAtom);
+ATOM Register(const WNDCLASSEXA& wc, WinWidgetFactory factory);
+bool Unregister(LPCSTR name);
+bool ClassInUse(const WindowClass* c);
+void FillClassInfo(const WindowClass* c, WNDCLASSEXA* out);
+
+}  // namespace winuser
