@@ -317,6 +317,24 @@ TEST_F(Recordsets, ClosingTheDatabaseClosesItsRecordsetsAndOpenReopensIt) {
   EXPECT_FALSE(two.IsOpen());
 }
 
+TEST_F(Recordsets, ReopenedAfterTheFileWasReplacedShowsTheNewData) {
+  // A restore: close every connection, copy another database over the file, open again.
+  std::string saved = dir.file("Saved.Tlx");
+  makeContacts(saved);
+  execSql(saved, "UPDATE Address SET [First Name] = 'Restored'");
+  ContactSet a(db), b(db);
+  a.Open();
+  b.Open();
+  a.m_pDatabase->Close();
+  b.m_pDatabase->Close();
+  std::filesystem::copy_file(saved, db, std::filesystem::copy_options::overwrite_existing);
+  a.Open();
+  b.Open();
+  EXPECT_EQ(a.m_First_Name, "Restored");
+  b.MoveLast();
+  EXPECT_EQ(b.m_First_Name, "Restored");
+}
+
 TEST_F(Recordsets, MissingFileTableOrFieldGiveClearErrorsAndTouchNothing) {
   std::string text;
   ContactSet missing(dir.file("Nope.Tlx"));
