@@ -230,6 +230,8 @@ WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
 // a message box) keeps its input.
 HWND InputWindowFor(const QWidget* widget) {
   for (const QWidget* p = widget; p; p = p->parentWidget()) {
+    // A menu bar (menu_bar.cpp) is non-client: it takes its own input.
+    if (p->property("_win_nonclient").toBool()) return nullptr;
     HWND h = FromWidgetExact(p);
     if (h) return h;
     if (p->isWindow()) return nullptr;

@@ -44,13 +44,18 @@ std::vector<HWND>& Siblings(Window* w) {
   return Table().topLevels;
 }
 
+// A top-level window's menu bar band: inside its widget, above the client area.
+int MenuBand(const Window* w) { return (!(w->style & WS_CHILD) && w->menu) ? GetSystemMetrics(SM_CYMENU) : 0; }
+
 void ApplyGeometry(Window* w) {
   if (!w->widget) return;
   QRect g = ToQRect(w->rect);
   if (HasQtFrame(w)) {
     RECT in = Insets(w);
-    g = QRect(w->rect.left + in.left, w->rect.top + in.top, std::max(0, int(w->rect.right - w->rect.left - in.left - in.right)),
-              std::max(0, int(w->rect.bottom - w->rect.top - in.top - in.bottom)));
+    int band = MenuBand(w);
+    g = QRect(w->rect.left + in.left, w->rect.top + in.top - band,
+              std::max(0, int(w->rect.right - w->rect.left - in.left - in.right)),
+              std::max(0, int(w->rect.bottom - w->rect.top - in.top - in.bottom + band)));
   } else if (w->parent) {
     if (Window* p = Find(w->parent)) g.translate(ClientOffsetInWidget(p));
   }
@@ -146,7 +151,7 @@ bool HasQtFrame(const Window* w) {
 }
 
 QPoint ClientOffsetInWidget(const Window* w) {
-  if (HasQtFrame(w)) return QPoint(0, 0);
+  if (HasQtFrame(w)) return QPoint(0, MenuBand(w));
   RECT in = Insets(w);
   return QPoint(in.left, in.top);
 }
@@ -250,7 +255,7 @@ void SyncFromWidget(Window* w) {
   RECT r;
   if (HasQtFrame(w)) {
     RECT in = Insets(w);
-    r = RECT{g.left() - in.left, g.top() - in.top, g.left() + g.width() + in.right,
+    r = RECT{g.left() - in.left, g.top() - in.top + MenuBand(w), g.left() + g.width() + in.right,
              g.top() + g.height() + in.bottom};
   } else {
     r = ToRECT(g);
