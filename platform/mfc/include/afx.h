@@ -2,6 +2,7 @@
 // The class library's core: objects with runtime classes, strings, times, exceptions and
 // collections. Everything here is usable without a window.
 #include <windows.h>
+#include <win_res.h>
 
 #include <cstdarg>
 #include <ctime>

@@ -2,6 +2,7 @@
 // Automation types: variants, automation strings (byte strings here), dispatch interfaces and the
 // OLE date classes; and the switch that lets windows host ActiveX controls.
 #include <afx.h>
+#include <win_ctl.h>
 
 // ---------------------------------------------------------------------------------------------
 // Interface basics
@@ -229,11 +230,14 @@ class COleDateTime {
   COleDateTime(DATE dtSrc) : m_dt(dtSrc), m_status(valid) {}
   COleDateTime(time_t timeSrc);
   COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec);
+  COleDateTime(const SYSTEMTIME& systimeSrc);
 
   COleDateTime& operator=(const COleDateTime& src) = default;
   COleDateTime& operator=(const VARIANT& varSrc);
   COleDateTime& operator=(DATE dtSrc);
   COleDateTime& operator=(const time_t& timeSrc);
+  COleDateTime& operator=(const SYSTEMTIME& systimeSrc);
+  BOOL GetAsSystemTime(SYSTEMTIME& sysTime) const;
 
   DateTimeStatus GetStatus() const { return m_status; }
   void SetStatus(DateTimeStatus status) { m_status = status; }

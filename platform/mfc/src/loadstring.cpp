@@ -1,7 +1,12 @@
 #include "afx_impl.h"
 
-// String resources arrive with the resource library; until then no string is found.
 BOOL CString::LoadString(UINT nID) {
-  Empty();
-  return FALSE;
+  LPSTR text = nullptr;
+  int n = ::LoadStringA(AfxGetResourceHandle(), nID, reinterpret_cast<LPSTR>(&text), 0);
+  if (n <= 0 || !text) {
+    Empty();
+    return FALSE;
+  }
+  *this = CString(text, n);
+  return TRUE;
 }

@@ -5,6 +5,18 @@ AfxModuleState& AfxState() {
   return state;
 }
 
-HINSTANCE AFXAPI AfxGetInstanceHandle() { return AfxState().hCurrentInstanceHandle; }
-HINSTANCE AFXAPI AfxGetResourceHandle() { return AfxState().hCurrentResourceHandle; }
+AfxThreadState& AfxThread() {
+  static AfxThreadState state;
+  return state;
+}
+
+// Before AfxWinInit (tests, static initialisers) the program's own module is meant.
+HINSTANCE AFXAPI AfxGetInstanceHandle() {
+  HINSTANCE h = AfxState().hCurrentInstanceHandle;
+  return h ? h : AfxProgramModule();
+}
+HINSTANCE AFXAPI AfxGetResourceHandle() {
+  HINSTANCE h = AfxState().hCurrentResourceHandle;
+  return h ? h : AfxProgramModule();
+}
 void AFXAPI AfxSetResourceHandle(HINSTANCE hInstResource) { AfxState().hCurrentResourceHandle = hInstResource; }

@@ -156,6 +156,27 @@ COleDateTime& COleDateTime::operator=(const time_t& timeSrc) {
   return *this;
 }
 
+COleDateTime::COleDateTime(const SYSTEMTIME& systimeSrc) : m_dt(0), m_status(valid) { *this = systimeSrc; }
+
+COleDateTime& COleDateTime::operator=(const SYSTEMTIME& st) {
+  SetDateTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+  return *this;
+}
+
+BOOL COleDateTime::GetAsSystemTime(SYSTEMTIME& sysTime) const {
+  struct tm t;
+  if (!GetParts(t)) return FALSE;
+  sysTime.wYear = (WORD)(t.tm_year + 1900);
+  sysTime.wMonth = (WORD)(t.tm_mon + 1);
+  sysTime.wDay = (WORD)t.tm_mday;
+  sysTime.wDayOfWeek = (WORD)t.tm_wday;
+  sysTime.wHour = (WORD)t.tm_hour;
+  sysTime.wMinute = (WORD)t.tm_min;
+  sysTime.wSecond = (WORD)t.tm_sec;
+  sysTime.wMilliseconds = 0;
+  return TRUE;
+}
+
 int COleDateTime::SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec) {
   if (MakeDate(nYear, nMonth, nDay, nHour, nMin, nSec, m_dt)) {
     m_status = valid;
