@@ -68,7 +68,11 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (ownerWasEnabled) EnableWindow(top, FALSE);
 
   bool done = false;
-  QObject::connect(box, &QMessageBox::finished, [&done](int) { done = true; });
+  QObject::connect(box, &QMessageBox::finished, [&done](int) {
+    done = true;
+    // Wakes our loop, which may be waiting for Qt.
+    PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+  });
   box->show();
   box->raise();
   box->activateWindow();

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -482,8 +483,11 @@ BOOL DestroyWindow(HWND hwnd) {
     }
     ForgetWindow(h);
   }
-  for (HWND h : order)
-    if (Find(h)) Send(h, WM_DESTROY, 0, 0);
+  for (HWND h : order) {
+    Window* d = Find(h);
+    // A window whose WM_NCCREATE failed never existed for its procedure: no WM_DESTROY.
+    if (d && d->ncCreated) Send(h, WM_DESTROY, 0, 0);
+  }
 
   // WM_NCDESTROY from the bottom up, then the objects go.
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -836,9 +840,16 @@ static RECT MaximizedRect(Window* w) {
     a = QRect(0, 0, cz.cx, cz.cy);
   }
   RECT in = Insets(w);
-  if (HasQtFrame(w))
+  if (HasQtFrame(w)) {
+    // The window system's own frame takes its share of the work area.
+    if (w->widget && !w->widget->windowHandle()) w->widget->winId();  // the native window knows its frame
+    if (w->widget && w->widget->windowHandle()) {
+      QMargins m = w->widget->windowHandle()->frameMargins();
+      a = a.marginsRemoved(m);
+    }
     return RECT{a.left() - in.left, a.top() - in.top, a.left() + a.width() + in.right,
                 a.top() + a.height() + in.bottom};
+  }
   return ToRECT(a);
 }
 
