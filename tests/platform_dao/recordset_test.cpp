@@ -315,6 +315,15 @@ TEST_F(Recordsets, ClosingTheDatabaseClosesItsRecordsetsAndOpenReopensIt) {
   shared.Close();
   EXPECT_FALSE(one.IsOpen());
   EXPECT_FALSE(two.IsOpen());
+
+  // A database destroyed before the recordsets opened on it.
+  auto gone = std::make_unique<CDaoDatabase>();
+  gone->Open(db.c_str());
+  ContactSet three(db, gone.get());
+  three.Open();
+  gone.reset();
+  EXPECT_FALSE(three.IsOpen());
+  EXPECT_EQ(three.m_pDatabase, nullptr);
 }
 
 TEST_F(Recordsets, ReopenedAfterTheFileWasReplacedShowsTheNewData) {

@@ -203,7 +203,13 @@ void AfxThrowDaoEngineError(long lErrorCode, LPCTSTR lpszDescription) {
 
 CDaoDatabase::CDaoDatabase() = default;
 
-CDaoDatabase::~CDaoDatabase() { Close(); }
+CDaoDatabase::~CDaoDatabase() {
+  std::vector<CDaoRecordset*> open = m_recordsets;
+  Close();
+  // Recordsets left open on a database that goes away must not reach back to it.
+  for (CDaoRecordset* rs : open)
+    if (!rs->m_bOwnDatabase) rs->m_pDatabase = nullptr;
+}
 
 void CDaoDatabase::Open(LPCTSTR lpszName, BOOL bExclusive, BOOL bReadOnly, LPCTSTR lpszConnect) {
   if (IsOpen()) Close();
@@ -381,7 +387,7 @@ void CDaoRecordset::Open(int nOpenType, LPCTSTR lpszSQL, int nOptions) {
 }
 
 void CDaoRecordset::Close() {
-  if (m_pDatabase) {
+  if (m_pDynaset && m_pDatabase) {
     auto& v = m_pDatabase->m_recordsets;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
   }

@@ -1,0 +1,67 @@
+#pragma once
+// The planner's one document: the seven recordsets that stay open for the whole run and a
+// pointer to each kind of view, through which the views reach one another. It stores nothing
+// in a document file and never has a title.
+#include <afxwin.h>
+
+#include "AdrsRcrd_Set.h"
+#include "CaldViewRcrd_Set.h"
+#include "DalyQuesRcrd_Set.h"
+#include "JrnlRcrd_Set.h"
+#include "PersProfQuesRcrd.h"
+#include "PlnrRcrd_Set.h"
+#include "VrelFactsRcrd_Set.h"
+
+class VuskCntlAdBkView;
+class VuskCntlPlnrView;
+class VuskCntlJrnlView;
+class TCaldView;
+class BrwsView;
+
+class CPlovDoc : public CDocument {
+ protected:
+  // Opens every recordset; a missing database file, table or field raises CDaoException and
+  // the document is not created.
+  CPlovDoc();
+  DECLARE_DYNCREATE(CPlovDoc)
+
+ public:
+  // Each is NULL until its view's initial update stores it (the calendar: the last one).
+  VuskCntlAdBkView* m_pAdBkView;
+  VuskCntlPlnrView* m_pPlnrView;
+  VuskCntlJrnlView* m_pJrnlView;
+  TCaldView* m_pCaldView;
+  BrwsView* m_pBrwsView;
+
+  AdrsRcrd_Set m_AdrsRcrdSet;
+  JrnlRcrd_Set m_JrnlRcrdSet;
+  PlnrRcrd_Set m_PlnrRcrdSet;
+  CaldViewRcrd_Set m_CaldViewRcrdSet;
+  PersProfQuesRcrd m_PersProfQuesRcrd;
+  VrelFactsRcrd_Set m_VrelFactsRcrdSet;
+  DalyQuesRcrd_Set m_DalyQuesRcrdSet;
+
+  void SetTitle(LPCTSTR lpszTitle) override;
+  BOOL OnNewDocument() override;
+  BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+  ~CPlovDoc() override;
+
+ protected:
+  afx_msg void OnUpdateMenuitem32792(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateMenuitem32793(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateMenuitem32794(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateMenuitem32797(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateMenuitem32779(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateMenuitem32795(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateMenuitem32796(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateMenuitem32798(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateMenuitem32805(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateMenuitem32781(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateMenuitem32782(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateMenuitem32783(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateMenuitem32785(CCmdUI* pCmdUI);
+  afx_msg void OnMenuitem32792();
+  afx_msg void OnMenuitem32793();
+  afx_msg void OnMenuitem32794();
+  DECLARE_MESSAGE_MAP()
+};
