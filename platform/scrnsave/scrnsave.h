@@ -19,10 +19,13 @@
 #define DLG_SCRNSAVECONFIGURE 2003
 #define IDS_DESCRIPTION 1
 
-// Supplied by the program.
+// Supplied by the program, under their plain names: a program that keeps them in a static
+// library names them to the linker (-u), as the framework's own code is what calls them.
+extern "C" {
 LRESULT WINAPI ScreenSaverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI ScreenSaverConfigureDialog(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI RegisterDialogClasses(HINSTANCE instance);
+}
 
 // Supplied by the framework.
 extern BOOL fChildPreview;       // TRUE while the saver runs in a preview window

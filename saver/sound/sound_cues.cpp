@@ -38,7 +38,7 @@ int PlayMusic(const char* folder, int n) {
   static char name[32];
   if (n == -1) {
     StopMusic();
-    return 0;
+    return pSS ? 0 : 1;
   }
   if (SndIsPlaying(n) == 1) return 1;
   if (LoadCue(name, sizeof name, "MUSI%4.4d.Wav", folder, n, 0, 2, 0)) return 1;

@@ -1,0 +1,173 @@
+// The saver window full screen and in a preview: ticks, cursor, sound, closing.
+#include <unistd.h>
+
+#include "engine_util.h"
+#include "saver_sound.h"
+#include "saver_util.h"
+#include "shell_fixture.h"
+
+namespace savertest {
+namespace {
+
+class RunTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    SetText("Speed", "20");  // quick ticks
+  }
+  void TearDown() override {
+    if (saver_ && IsWindow(saver_)) DestroyWindow(saver_);
+    SndShutdown();
+  }
+  HWND saver_ = nullptr;
+};
+
+TEST_F(RunTest, FullScreenFirstTickSetsUpAndEveryTickRunsAFrame) {
+  ASSERT_EQ(CursorCount(), 0);
+  saver_ = ScrnSaveCreateWindow(nullptr);
+  ASSERT_NE(saver_, nullptr);
+  EXPECT_EQ(g_nFrameMs, 20);  // read on creation
+  EXPECT_NE(g_uSaverTimer, 0u);
+  EXPECT_EQ(g_bSceneStarted, 0);
+  EXPECT_EQ(pSS, nullptr);
+  int ticks = 0;
+  for (int i = 0; i < 100 && ticks == 0; ++i) ticks += Pump(20, saver_);
+  ASSERT_GT(ticks, 0);
+  EXPECT_EQ(g_bSceneStarted, 1);
+  EXPECT_EQ(g_bPreview, 0);
+  EXPECT_EQ(CursorCount(), -1);
+  EXPECT_NE(pSS, nullptr);  // sound started
+  EXPECT_EQ(g_hEngineWnd, saver_);
+  EXPECT_NE(g_hEngineDC, nullptr);
+  RECT rc;
+  GetClientRect(saver_, &rc);
+  EXPECT_EQ(g_nCanvasW, rc.right);
+  EXPECT_EQ(g_nCanvasH, rc.bottom);
+  ticks += Pump(200, saver_);
+  EXPECT_GT(ticks, 2);
+  EXPECT_EQ(g_nFrame, ticks);  // one frame per tick
+  EXPECT_EQ(CursorCount(), -1);
+
+  Key(saver_, Qt::Key_Escape);
+  Pump(100);
+  EXPECT_FALSE(IsWindow(saver_));
+  EXPECT_EQ(pSS, nullptr);
+  EXPECT_EQ(CursorCount(), 0);
+  int frames = g_nFrame;
+  Pump(100);
+  EXPECT_EQ(g_nFrame, frames);  // the timer is gone
+}
+
+TEST_F(RunTest, SoundOffKeepsTheEngineOff) {
+  SetText("Sound Off", "1");
+  saver_ = ScrnSaveCreateWindow(nullptr);
+  ASSERT_NE(saver_, nullptr);
+  Pump(150, saver_);
+  EXPECT_EQ(g_bSceneStarted, 1);
+  EXPECT_EQ(pSS, nullptr);
+  EXPECT_EQ(CursorCount(), -1);
+  EXPECT_FALSE(install_.exists("message.txt"));
+}
+
+TEST_F(RunTest, SmallMouseMovesKeepItAndALargeOneEndsIt) {
+  saver_ = ScrnSaveCreateWindow(nullptr);
+  ASSERT_NE(saver_, nullptr);
+  Pump(100, saver_);
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(saver_, &p);
+  Move(saver_, p.x + 2, p.y + 1);
+  Move(saver_, p.x - 3, p.y);
+  Pump(100);
+  EXPECT_TRUE(IsWindow(saver_));
+  Move(saver_, p.x + 30, p.y + 30);
+  Pump(100);
+  EXPECT_FALSE(IsWindow(saver_));
+  EXPECT_EQ(CursorCount(), 0);
+}
+
+TEST_F(RunTest, ClickEndsIt) {
+  saver_ = ScrnSaveCreateWindow(nullptr);
+  ASSERT_NE(saver_, nullptr);
+  Pump(100, saver_);
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(saver_, &p);
+  Click(saver_, p.x, p.y);
+  Pump(100);
+  EXPECT_FALSE(IsWindow(saver_));
+}
+
+HWND PreviewHost(int w, int h) {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "SaverPreviewHost";
+    registered = RegisterClassA(&wc) != 0;
+  }
+  return CreateWindowExA(0, "SaverPreviewHost", "Display", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
+TEST_F(RunTest, PreviewIsSilentLeavesTheCursorAndIgnoresInput) {
+  HWND host = PreviewHost(152, 112);
+  ASSERT_NE(host, nullptr);
+  saver_ = ScrnSaveCreateWindow(host);
+  ASSERT_NE(saver_, nullptr);
+  EXPECT_EQ(GetParent(saver_), host);
+  int ticks = Pump(200, saver_);
+  ASSERT_GT(ticks, 0);
+  EXPECT_EQ(g_bSceneStarted, 1);
+  EXPECT_EQ(g_bPreview, 1);
+  EXPECT_EQ(pSS, nullptr);  // nothing is heard
+  EXPECT_EQ(CursorCount(), 0);
+  EXPECT_EQ(g_nWindowW, 152);
+  EXPECT_EQ(g_nWindowH, 112);
+  EXPECT_EQ(g_nCanvasW, GetSystemMetrics(SM_CXSCREEN));  // composed at screen size
+  EXPECT_EQ(g_nCanvasH, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_EQ(g_nFrame, ticks);
+  Key(saver_, Qt::Key_Space);
+  Click(saver_, 10, 10);
+  Move(saver_, 100, 90);
+  Move(saver_, 2, 2);
+  Pump(100);
+  EXPECT_TRUE(IsWindow(saver_));
+  DestroyWindow(host);
+  Pump(50);
+  EXPECT_FALSE(IsWindow(saver_));
+  EXPECT_EQ(CursorCount(), 0);
+}
+
+TEST_F(RunTest, LetterCRunsTheEmptyTvScene) {
+  SetText("Screen Saver", "C");
+  saver_ = ScrnSaveCreateWindow(nullptr);
+  ASSERT_NE(saver_, nullptr);
+  EXPECT_EQ(g_nScene, 2);
+  int ticks = Pump(200, saver_);
+  EXPECT_GT(ticks, 0);
+  EXPECT_EQ(g_nFrame, ticks);
+  DestroyWindow(saver_);
+  EXPECT_EQ(CursorCount(), 0);
+}
+
+TEST_F(RunTest, CreationChangesIntoTheFolderOfDir) {
+  install_.mkdirs("Saver Home");
+  SetText("DIR", install_.path("Saver Home"));
+  saver_ = ScrnSaveCreateWindow(nullptr);
+  ASSERT_NE(saver_, nullptr);
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(std::string(cwd), install_.path("Saver Home"));
+}
+
+TEST_F(RunTest, DestroyBeforeTheFirstTickStillCleansUp) {
+  saver_ = ScrnSaveCreateWindow(nullptr);
+  ASSERT_NE(saver_, nullptr);
+  DestroyWindow(saver_);
+  EXPECT_EQ(CursorCount(), 0);
+  EXPECT_EQ(pSS, nullptr);
+}
+
+}  // namespace
+}  // namespace savertest
