@@ -1,6 +1,7 @@
 // Qt input to queued WM_* messages; replay of the Qt events to native controls; focus,
 // capture and activation; the keyboard state.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -624,7 +625,7 @@ void SetActiveInternal(HWND h, bool fromQt) {
     Window* w = Find(h);
     if (!fromQt && w && w->widget && w->widget->isVisible()) {
       ++g_focusGuard;
-      w->widget->raise();
+      RaiseWidget(w->widget);
       w->widget->activateWindow();
       --g_focusGuard;
     }

@@ -1,6 +1,7 @@
 // The plain window widget.
 #include "qt_widget.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -25,6 +26,14 @@ HWND FromWidgetExact(const QWidget* widget) {
   HWND h = HWND(ULONG_PTR(v.toULongLong()));
   Window* w = Find(h);
   return (w && w->widget == widget) ? h : nullptr;
+}
+
+void RaiseWidget(QWidget* widget) {
+  if (!widget) return;
+  // The headless platforms cannot stack windows and say so on every try.
+  QString p = QGuiApplication::platformName();
+  if (p == QLatin1String("offscreen") || p == QLatin1String("minimal")) return;
+  widget->raise();
 }
 
 PlainWidget::PlainWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)

@@ -134,6 +134,7 @@ void ForgetWindow(HWND h);      // focus, capture, active
 void SetActiveInternal(HWND h, bool fromQt);
 
 // ---- helpers
+void RaiseWidget(QWidget* widget);  // where the platform can stack windows
 inline QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 inline RECT ToRECT(const QRect& q) {
   return RECT{q.left(), q.top(), q.left() + q.width(), q.top() + q.height()};

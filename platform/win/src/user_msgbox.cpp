@@ -74,7 +74,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
   });
   box->show();
-  box->raise();
+  winuser::RaiseWidget(box);
   box->activateWindow();
 
   bool quit = false;

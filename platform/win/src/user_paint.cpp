@@ -48,6 +48,12 @@ QColor BackgroundColor(const Window* w) {
 }
 
 void PaintNonClient(Window* w, QPainter& p, const QRect& all) {
+  if (HasQtFrame(w)) {
+    // The window system draws the frame; only a menu bar's band lies in the widget.
+    QPoint off = ClientOffsetInWidget(w);
+    if (off.y() > 0) p.fillRect(QRect(0, 0, all.width(), off.y()), WinColor(GetSysColor(COLOR_MENU)));
+    return;
+  }
   RECT in = Insets(w);
   if (!in.left && !in.top && !in.right && !in.bottom) return;
   QRect client(in.left, in.top, all.width() - in.left - in.right, all.height() - in.top - in.bottom);

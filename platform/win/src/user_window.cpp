@@ -71,7 +71,7 @@ void ApplyZOrder(Window* w) {
   if (w->parent) {
     // Qt stacks later siblings above; put this widget under the one above it in our order.
     if (it == sib.begin()) {
-      w->widget->raise();
+      RaiseWidget(w->widget);
     } else {
       Window* above = Find(*(it - 1));
       if (above && above->widget && above->widget->parentWidget() == w->widget->parentWidget())
@@ -80,7 +80,7 @@ void ApplyZOrder(Window* w) {
         w->widget->lower();
     }
   } else if (it == sib.begin() && w->widget->isVisible()) {
-    w->widget->raise();
+    RaiseWidget(w->widget);
   }
 }
 
