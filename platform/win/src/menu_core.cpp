@@ -30,16 +30,6 @@ HMENU NewMenu(bool popup) {
   return h;
 }
 
-bool Contains(const Menu* root, const Menu* menu, int depth = 0) {
-  if (root == menu) return true;
-  if (depth > 32) return false;
-  for (const Item& it : root->items)
-    if (it.popup)
-      if (const Menu* sub = Find(it.popup))
-        if (Contains(sub, menu, depth + 1)) return true;
-  return false;
-}
-
 Item* LocateById(Menu* m, UINT id, Menu** holder, int* index, int depth) {
   if (depth > 32) return nullptr;
   for (size_t i = 0; i < m->items.size(); ++i) {
@@ -130,11 +120,8 @@ Item* Locate(HMENU menu, UINT item, UINT flags, Menu** holder, int* index) {
 }
 
 void Changed(Menu* menu) {
-  if (!menu) return;
-  std::vector<HWND> bars;
-  for (auto& kv : Menus().menus)
-    if (kv.second->bar && Contains(kv.second.get(), menu)) bars.push_back(kv.second->bar);
-  for (HWND h : bars) BarChanged(h);
+  // Popups are filled afresh whenever they open; only a bar's own items need redrawing.
+  if (menu && menu->bar) BarChanged(menu->bar);
 }
 
 }  // namespace winmenu

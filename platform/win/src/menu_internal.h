@@ -26,7 +26,7 @@ Menu* Find(HMENU menu);
 // The item `item` names (a command id searched through the submenus, or a position), with the
 // menu holding it and its index there; NULL when there is none.
 Item* Locate(HMENU menu, UINT item, UINT flags, Menu** holder = nullptr, int* index = nullptr);
-// The root menu a window shows that contains `menu` (for refreshing the bar).
+// An edit of `menu`: a window showing it as its bar redraws the bar.
 void Changed(Menu* menu);
 
 // menu_bar.cpp: redraws a window's menu bar after its menu changed.
