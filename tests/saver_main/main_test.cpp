@@ -29,7 +29,10 @@ class ProgramTest : public ::testing::Test {
 
   // Starts the program in the test's installation; the environment carries its settings.
   void Start(QProcess& p, const QStringList& args) {
-    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    p.setProcessEnvironment(env);
     p.setWorkingDirectory(QString::fromStdString(install_.dir()));
     p.start(TELVOSS_EXE, args);
     ASSERT_TRUE(p.waitForStarted(5000));
@@ -62,7 +65,7 @@ TEST_F(ProgramTest, FullScreenRunsInTheInstallationFolderWithSound) {
   bool logged = false;
   for (int i = 0; i < 200 && !logged; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    logged = install_.read("inst/message.txt").find("SOUND CHECK") != std::string::npos;
+    logged = install_.read("inst/message.txt").find("SOUND CHECK     :: Initialized") != std::string::npos;
   }
   EXPECT_TRUE(logged);
   EXPECT_EQ(p.state(), QProcess::Running);  // runs until input or its end

@@ -13,6 +13,7 @@ class RunTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // never a sound card
     SetText("Speed", "20");  // quick ticks
   }
   void TearDown() override {
@@ -24,6 +25,7 @@ class RunTest : public ShellTest {
 
 TEST_F(RunTest, FullScreenFirstTickSetsUpAndEveryTickRunsAFrame) {
   ASSERT_EQ(CursorCount(), 0);
+  g_nFrame = 1000;  // the scene's start sets it back to 0
   saver_ = ScrnSaveCreateWindow(nullptr);
   ASSERT_NE(saver_, nullptr);
   EXPECT_EQ(g_nFrameMs, 20);  // read on creation
