@@ -1,6 +1,9 @@
 // The saver window full screen and in a preview: ticks, cursor, sound, closing.
 #include <unistd.h>
 
+#include <QColor>
+#include <QImage>
+
 #include "engine_util.h"
 #include "saver_sound.h"
 #include "saver_util.h"
@@ -149,6 +152,11 @@ TEST_F(RunTest, LetterCRunsTheEmptyTvScene) {
   int ticks = Pump(200, saver_);
   EXPECT_GT(ticks, 0);
   EXPECT_EQ(g_nFrame, ticks);
+  // It draws nothing: the window shows the framework's black.
+  QImage shot = WinGrabWindow(saver_);
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(0, 0, 0));
+  EXPECT_EQ(shot.pixelColor(3, 3), QColor(0, 0, 0));
   DestroyWindow(saver_);
   EXPECT_EQ(CursorCount(), 0);
 }
