@@ -1,0 +1,80 @@
+#include "PlovApp.h"
+
+#include <cstring>
+#include <strings.h>
+
+#include "AboutDlg.h"
+#include "PlovDoc.h"
+#include "SplashWnd.h"
+#include "char_lines.h"
+#include "engine_sound.h"
+#include "engine_util.h"
+#include "resource.h"
+
+#include <afxdisp.h>
+
+CPlovApp theApp;
+UINT g_uUpdateReminderMsg = 0;
+
+BEGIN_MESSAGE_MAP(CPlovApp, CWinApp)
+  ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+  ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+END_MESSAGE_MAP()
+
+// No name of its own: the title comes from the string table.
+CPlovApp::CPlovApp() {}
+
+void ReadCdRootOption(char* lpCmdLine) {
+  if (!lpCmdLine) return;
+  char* words[20];
+  int n = SplitArgs(lpCmdLine, words, 20);
+  for (int i = 0; i < n; ++i) {
+    if (strncasecmp(words[i], "/cd=", 4) != 0) continue;
+    // the root holds at most 63 characters: a longer value is cut
+    std::strncpy(g_szCdRoot, words[i] + 4, sizeof g_szCdRoot - 1);
+    g_szCdRoot[sizeof g_szCdRoot - 1] = '\0';
+  }
+}
+
+BOOL CPlovApp::InitInstance() {
+  AfxEnableControlContainer();
+  g_uUpdateReminderMsg = ::RegisterWindowMessageA("MY_UPDATE_REMINDER_MESSAGE");
+  Enable3dControlsStatic();
+  SetRegistryKey("Kaldrune Inc");
+  LoadStdProfileSettings(4);
+
+  CCommandLineInfo cmdInfo;
+  ReadCdRootOption(m_lpCmdLine);
+  SplashWnd::EnableSplashScreen(cmdInfo.m_bShowSplash);
+
+  // The frame and the first page's view come with the program; they are found by their names.
+  AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CPlovDoc), CRuntimeClass::FromName("CMainFrame"),
+                                        CRuntimeClass::FromName("VuskCntlAdBkView")));
+
+  SndInit(22050, 8, 0, 13, 650, 2.5f, 0);  // without a driver the planner runs silently
+
+  if (RunStartupPasswordDialog() != IDOK) return FALSE;
+
+  ParseCommandLine(cmdInfo);
+  if (!ProcessShellCommand(cmdInfo)) return FALSE;
+
+  PlayCharLine(".\\audio", 11, 174, 0);
+  m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
+  m_pMainWnd->UpdateWindow();
+  return TRUE;
+}
+
+BOOL CPlovApp::PreTranslateMessage(MSG* pMsg) {
+  if (SplashWnd::PreTranslateAppMessage(pMsg)) return TRUE;
+  return CWinApp::PreTranslateMessage(pMsg);
+}
+
+int CPlovApp::ExitInstance() {
+  SndShutdown();
+  return CWinApp::ExitInstance();
+}
+
+void CPlovApp::OnAppAbout() {
+  CAboutDlg aboutDlg;
+  aboutDlg.DoModal();
+}
