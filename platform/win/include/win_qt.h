@@ -18,6 +18,9 @@
 // arrives and its text is replayed when the WM_CHAR that TranslateMessage made from it
 // arrives, so filtering WM_CHAR in a subclassed edit works as on the platform.
 //
+// A widget with the property "_win_nonclient" set (a menu bar in a window's non-client band)
+// keeps its own input, as does any Qt window that shows no HWND (popups, message boxes).
+//
 // A factory widget's own Qt signals (clicked, textChanged, ...) are where a control sends its
 // WM_COMMAND notifications to its parent.
 //

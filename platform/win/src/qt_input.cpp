@@ -679,9 +679,8 @@ HWND SetFocus(HWND hwnd) {
   if (g_focus != hwnd || !(w = Find(hwnd))) return old;
   if (w->widget) {
     ++g_focusGuard;
-    QWidget* qw = w->widget;
-    if (qw->focusPolicy() == Qt::NoFocus && !w->factoryWidget) qw->setFocusPolicy(Qt::ClickFocus);
-    qw->setFocus(Qt::OtherFocusReason);
+    // Plain widgets keep Qt::NoFocus: a click moves the focus only when a procedure asks.
+    w->widget->setFocus(Qt::OtherFocusReason);
     --g_focusGuard;
   }
   if (g_focus == hwnd && Find(hwnd)) Send(hwnd, WM_SETFOCUS, WPARAM(old), 0);
