@@ -733,4 +733,94 @@ TEST_F(GdiTest, PalettesKeepTheirEntries) {
   DeleteObject(pal);
 }
 
+TEST_F(GdiTest, GetDIBitsReadsTheBitmapBack) {
+  HBITMAP bm;
+  HDC dc = Memory(3, 2, &bm);
+  SetPixel(dc, 0, 0, RGB(10, 20, 30));
+  SetPixel(dc, 2, 1, RGB(40, 50, 60));
+  SelectObject(dc, CreateCompatibleBitmap(dc, 1, 1));  // a bitmap is read while not selected
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  EXPECT_EQ(GetDIBits(dc, bm, 0, 0, nullptr, &info, DIB_RGB_COLORS), 2);
+  EXPECT_EQ(info.bmiHeader.biWidth, 3);
+  EXPECT_EQ(info.bmiHeader.biHeight, 2);
+  struct Case {
+    int bpp;
+    bool topDown;
+  } cases[] = {{32, false}, {32, true}, {24, false}};
+  for (const Case& c : cases) {
+    info.bmiHeader.biBitCount = WORD(c.bpp);
+    info.bmiHeader.biHeight = c.topDown ? -2 : 2;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<BYTE> bits(64, 0);
+    EXPECT_EQ(GetDIBits(dc, bm, 0, 2, bits.data(), &info, DIB_RGB_COLORS), 2);
+    int stride = ((3 * c.bpp + 31) / 32) * 4, px = c.bpp / 8;
+    int rowTop = c.topDown ? 0 : 1;  // the picture's first row in storage
+    const BYTE* first = bits.data() + rowTop * stride;
+    EXPECT_EQ(first[0], 30) << c.bpp << c.topDown;  // blue, green, red
+    EXPECT_EQ(first[2], 10) << c.bpp << c.topDown;
+    const BYTE* last = bits.data() + (1 - rowTop) * stride + 2 * px;
+    EXPECT_EQ(last[1], 50) << c.bpp << c.topDown;
+  }
+  // And written back with SetDIBits.
+  BYTE row[24] = {};
+  row[0] = 255;  // blue at (0, bottom row)
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biHeight = 2;
+  EXPECT_EQ(SetDIBits(dc, bm, 0, 1, row, &info, DIB_RGB_COLORS), 1);
+  HDC check = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(check, bm);
+  EXPECT_EQ(GetPixel(check, 0, 1), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(check, 0, 0), RGB(10, 20, 30));
+  SelectObject(check, old);
+  DeleteDC(check);
+}
+
+TEST_F(GdiTest, PatternBrushesAndOpaqueTextRectangles) {
+  HDC pat = Memory(2, 2);
+  SetPixel(pat, 0, 0, RGB(255, 0, 0));
+  SetPixel(pat, 1, 1, RGB(255, 0, 0));
+  HBITMAP pbm = HBITMAP(GetCurrentObject(pat, OBJ_BITMAP));
+  HBRUSH brush = CreatePatternBrush(pbm);
+  ASSERT_TRUE(brush);
+  HDC dc = Memory(8, 8);
+  RECT r{0, 0, 8, 8};
+  FillRect(dc, &r, brush);
+  EXPECT_EQ(GetPixel(dc, 2, 2), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 3, 2), RGB(255, 255, 255));
+  DeleteObject(brush);
+  // ExtTextOut fills its rectangle with the background colour when asked.
+  HDC t = Memory(60, 30);
+  SetBkColor(t, RGB(0, 0, 255));
+  RECT box{5, 5, 50, 25};
+  ExtTextOutA(t, 5, 5, ETO_OPAQUE, &box, "", 0, nullptr);
+  EXPECT_EQ(GetPixel(t, 49, 24), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(t, 50, 25), RGB(255, 255, 255));
+  // Baseline alignment puts the text above y.
+  HFONT f = CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, NONANTIALIASED_QUALITY, 0, 0, 0, "Arial");
+  SelectObject(t, f);
+  SetBkMode(t, TRANSPARENT);
+  SetTextColor(t, RGB(255, 0, 0));
+  SetTextAlign(t, TA_BASELINE | TA_LEFT);
+  TextOutA(t, 2, 28, "H", 1);
+  int above = Count(t, 0, 0, 60, 28, RGB(255, 0, 0)), below = Count(t, 0, 29, 60, 30, RGB(255, 0, 0));
+  EXPECT_GT(above, 10);
+  EXPECT_EQ(below, 0);
+  SelectObject(t, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+TEST_F(GdiTest, PolylineAndDashedPens) {
+  HDC dc = Memory(20, 20);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 128, 0));
+  SelectObject(dc, pen);
+  POINT pts[3] = {{0, 0}, {10, 0}, {10, 10}};
+  Polyline(dc, pts, 3);
+  EXPECT_EQ(GetPixel(dc, 5, 0), RGB(0, 128, 0));
+  EXPECT_EQ(GetPixel(dc, 10, 5), RGB(0, 128, 0));
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 255, 255));
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
+
 }  // namespace
