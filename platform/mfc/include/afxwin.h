@@ -20,6 +20,8 @@ class CWinApp;
 class CWinThread;
 struct CCreateContext;
 struct CPrintInfo;
+struct GUID;
+struct AFX_EVENTSINKMAP;  // events of contained ActiveX controls (platform/ocx, afxocx.h)
 
 #define afx_msg
 
@@ -756,6 +758,10 @@ class CCmdTarget : public CObject {
   // Looks for a handler of the command (or its update, or a notification) in this object's
   // message map and its bases, and calls it; pHandlerInfo only asks whether there is one.
   virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+  // The event-sink map for the ActiveX controls this object contains; none unless a class
+  // declares one (DECLARE_EVENTSINK_MAP).
+  virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const { return nullptr; }
+  static const AFX_EVENTSINKMAP* GetThisEventSinkMap() { return nullptr; }
 
   void BeginWaitCursor();
   void EndWaitCursor();
@@ -842,6 +848,15 @@ class CWnd : public CCmdTarget {
   BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                 CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
   virtual BOOL DestroyWindow();
+  // ActiveX controls (platform/ocx): this object becomes the control of the CLSID ("{...}" or the
+  // GUID); its methods and properties are reached by dispatch id with VTS_* parameter lists.
+  BOOL CreateControl(LPCTSTR pszClass, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID);
+  BOOL CreateControl(const GUID& clsid, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID);
+  void InvokeHelper(LONG dwDispID, WORD wFlags, unsigned short vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
+  void GetProperty(LONG dwDispID, unsigned short vtProp, void* pvProp) const;
+  void SetProperty(LONG dwDispID, unsigned short vtProp, ...);
 
   // Window procedure, as the library's windows run it
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
