@@ -21,3 +21,4 @@
 #ifndef AFX_IDS_APP_TITLE
 #define AFX_IDS_APP_TITLE 0xE000
 #endif
+#define IDR_TESTFRAME 600

@@ -261,8 +261,13 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
   HMENU hMenu = nullptr;
   if (lpszMenuName) hMenu = ::LoadMenuA(AfxGetResourceHandle(), lpszMenuName);
   m_strTitle = lpszWindowName;
-  int x = rect.left, y = rect.top, w = rect.right - rect.left, h = rect.bottom - rect.top;
-  if (CRect(rect) == rectDefault) x = y = w = h = CW_USEDEFAULT;
+  int x = CW_USEDEFAULT, y = CW_USEDEFAULT, w = CW_USEDEFAULT, h = CW_USEDEFAULT;
+  if (CRect(rect) != rectDefault) {
+    x = rect.left;
+    y = rect.top;
+    w = rect.right - rect.left;
+    h = rect.bottom - rect.top;
+  }
   m_pCreateContext = pContext;
   BOOL ok = CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, w, h,
                      pParentWnd ? pParentWnd->m_hWnd : nullptr, hMenu, (LPVOID)pContext);
