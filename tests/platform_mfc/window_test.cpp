@@ -162,6 +162,7 @@ TEST_F(CMessageTest, TemporaryObjectsWrapForeignWindows) {
   temp->GetWindowText(text);
   EXPECT_EQ(text, "foreign");
   CWnd::DeleteTempMap();
+  EXPECT_EQ(CWnd::FromHandle(h), temp);  // idle time keeps wrappers of live windows
 
   // subclassing routes the foreign window's messages through the map
   CProbeWnd w;

@@ -503,6 +503,7 @@ class CMenu : public CObject {
   HMENU GetSafeHmenu() const { return m_hMenu; }
 
   static CMenu* PASCAL FromHandle(HMENU hMenu);
+  // Idle time drops the wrappers of menus that are gone.
   static void PASCAL DeleteTempMap();
   BOOL Attach(HMENU hMenu);
   HMENU Detach();
@@ -834,6 +835,7 @@ class CWnd : public CCmdTarget {
 
   static CWnd* PASCAL FromHandle(HWND hWnd);
   static CWnd* PASCAL FromHandlePermanent(HWND hWnd);
+  // Idle time drops the wrappers of windows that are gone; pointers to live windows stay good.
   static void PASCAL DeleteTempMap();
   BOOL Attach(HWND hWndNew);
   HWND Detach();

@@ -55,6 +55,20 @@ class AfxTempMap {
       delete kv.second;
     }
   }
+  // Deletes the wrappers whose handle is gone; the others stay valid.
+  template <class Pred>
+  void DeleteIf(Pred gone) {
+    for (auto it = m_map.begin(); it != m_map.end();) {
+      if (gone(it->first)) {
+        T* p = it->second;
+        it = m_map.erase(it);
+        m_release(p);
+        delete p;
+      } else {
+        ++it;
+      }
+    }
+  }
 
  private:
   std::unordered_map<H, T*> m_map;
@@ -76,3 +90,6 @@ void AfxInstallMessageFilter();
 HINSTANCE AfxProgramModule();
 // Runs the printer set-up the printing support installed (nothing without it).
 void AfxRunPrintSetup(CWinApp* pApp);
+
+// Every temporary window wrapper, live or not (the end of the program).
+void AfxDeleteAllTempWnds();

@@ -601,7 +601,7 @@ int AFXAPI AfxWinMain(int argc, char** argv) {
 }
 
 void AFXAPI AfxWinTerm() {
-  CWnd::DeleteTempMap();
+  AfxDeleteAllTempWnds();
   CDC::DeleteTempMap();
   CGdiObject::DeleteTempMap();
   CMenu::DeleteTempMap();

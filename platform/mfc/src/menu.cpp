@@ -29,7 +29,9 @@ CMenu* PASCAL CMenu::FromHandle(HMENU hMenu) {
   return p;
 }
 
-void PASCAL CMenu::DeleteTempMap() { MenuTemp().DeleteAll(); }
+void PASCAL CMenu::DeleteTempMap() {
+  MenuTemp().DeleteIf([](HMENU h) { return !::IsMenu(h); });
+}
 
 BOOL CMenu::Attach(HMENU hMenu) {
   if (!hMenu) return FALSE;

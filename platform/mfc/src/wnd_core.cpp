@@ -80,7 +80,11 @@ CWnd* PASCAL CWnd::FromHandle(HWND hWnd) {
   return p;
 }
 
-void PASCAL CWnd::DeleteTempMap() { TempMap().DeleteAll(); }
+void PASCAL CWnd::DeleteTempMap() {
+  TempMap().DeleteIf([](HWND h) { return !::IsWindow(h); });
+}
+
+void AfxDeleteAllTempWnds() { TempMap().DeleteAll(); }
 
 BOOL CWnd::Attach(HWND hWndNew) {
   if (!hWndNew) return FALSE;
