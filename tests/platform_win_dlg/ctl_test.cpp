@@ -273,6 +273,42 @@ TEST_F(ControlTest, MultiLineEditKeepsPlatformLineBreaks) {
   EXPECT_EQ(Log().Count(IDOK, BN_CLICKED), 0);
 }
 
+TEST_F(ControlTest, MultiLineEditWithoutAutoScrollRefusesWhatItCannotShow) {
+  // Like the journal's entry editor: no ES_AUTOVSCROLL, no scroll bars.
+  SetFocus(item(IDC_MULTI));
+  PumpDialog(dlg);
+  for (int i = 0; i < 20; ++i) KeyClick(GetFocus(), Qt::Key_Return);
+  PumpDialog(dlg);
+  LRESULT lines = send(IDC_MULTI, EM_GETLINECOUNT);
+  EXPECT_GT(lines, 1);
+  EXPECT_LT(lines, 10) << "Enter on the last visible line is refused";
+  EXPECT_GE(Log().Count(IDC_MULTI, EN_MAXTEXT), 1);
+  SetDlgItemTextA(dlg, IDC_MULTI, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11");
+  EXPECT_EQ(send(IDC_MULTI, EM_GETLINECOUNT), 11) << "the program's text is not held back";
+}
+
+TEST_F(ControlTest, ComboBoxTellsOfTheUsersSelection) {
+  for (const char* s : {"Paint Ball", "School"}) sendText(IDC_COMBO, CB_ADDSTRING, 0, s);
+  SetFocus(item(IDC_COMBO));
+  PumpDialog(dlg);
+  KeyClick(GetFocus(), Qt::Key_Down);
+  PumpDialog(dlg);
+  EXPECT_EQ(send(IDC_COMBO, CB_GETCURSEL), 0);
+  EXPECT_EQ(Log().Count(IDC_COMBO, CBN_SELCHANGE), 1);
+  EXPECT_EQ(text(IDC_COMBO), "Paint Ball");
+}
+
+TEST_F(ControlTest, PasswordEditHidesItsText) {
+  HWND e = item(IDC_EDIT);
+  send(IDC_EDIT, EM_SETPASSWORDCHAR, '*');
+  EXPECT_EQ(send(IDC_EDIT, EM_GETPASSWORDCHAR), '*');
+  EXPECT_TRUE(GetWindowLongA(e, GWL_STYLE) & ES_PASSWORD);
+  SetDlgItemTextA(dlg, IDC_EDIT, "secret");
+  EXPECT_EQ(text(IDC_EDIT), "secret") << "the program still reads the text";
+  send(IDC_EDIT, EM_SETPASSWORDCHAR, 0);
+  EXPECT_FALSE(GetWindowLongA(e, GWL_STYLE) & ES_PASSWORD);
+}
+
 TEST_F(ControlTest, ButtonsCheckAndNotify) {
   EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_CHECK), 0u);
   POINT at = Center(ClientRectOf(dlg, item(IDC_CHECK)));

@@ -154,6 +154,23 @@ TEST_F(DialogTest, KeysAndCloseBoxEndTheModalDialog) {
   DestroyWindow(owner);
 }
 
+TEST_F(DialogTest, CentredDialogSitsOverItsOwner) {
+  HWND owner = MakeOwner();
+  RECT o, d{0, 0, 0, 0};
+  GetWindowRect(owner, &o);
+  Log().hook = [&](HWND h, UINT m, WPARAM, LPARAM) -> INT_PTR {
+    if (m == WM_INITDIALOG) Soon([&d, h] {
+      GetWindowRect(h, &d);
+      EndDialog(h, IDOK);
+    });
+    return kPass;
+  };
+  DialogBoxParamA(Module(), MAKEINTRESOURCEA(IDD_OKCANCEL), owner, RecordingProc, 0);
+  EXPECT_NEAR((d.left + d.right) / 2, (o.left + o.right) / 2, 1) << "DS_CENTER";
+  EXPECT_NEAR((d.top + d.bottom) / 2, (o.top + o.bottom) / 2, 1);
+  DestroyWindow(owner);
+}
+
 TEST_F(DialogTest, EndDialogDuringInitReturnsAtOnce) {
   HWND seen = nullptr;
   Log().hook = [&](HWND h, UINT m, WPARAM, LPARAM) -> INT_PTR {

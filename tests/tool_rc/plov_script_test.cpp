@@ -36,3 +36,30 @@ TEST(PlovScript, AboutBoxSplashIconAndTitles) {
   EXPECT_GT(splash->data.size(), 1000u);
   EXPECT_NE(s.findIcon(128), nullptr);
 }
+
+// The saver's settings dialog as its script gives it.
+TEST(SaverScript, SettingsDialogControls) {
+  rc::Options o = rctest::platformOptions();
+  o.includeDirs.push_back(std::string(PLOV_SOURCE_DIR) + "/saver/res");
+  rc::Script s = rc::compileScript(std::string(PLOV_SOURCE_DIR) + "/saver/res/TelvoSS.rc", o);
+  const rc::Dialog* d = s.findDialog(2003);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->cx, 223);
+  EXPECT_EQ(d->cy, 130);
+  EXPECT_EQ(d->caption, "Telvo's Screen Saver Setup");
+  auto find = [d](int id) -> const rc::DialogItem* {
+    for (const rc::DialogItem& i : d->items)
+      if (i.id == id) return &i;
+    return nullptr;
+  };
+  ASSERT_NE(find(1001), nullptr);
+  EXPECT_EQ(find(1001)->style & CBS_DROPDOWNLIST, uint32_t(CBS_DROPDOWN)) << "an editable drop-down";
+  EXPECT_TRUE(find(1001)->style & CBS_SORT);
+  ASSERT_NE(find(1002), nullptr);
+  EXPECT_EQ(find(1002)->className, "msctls_trackbar32");
+  EXPECT_EQ(find(1002)->style & (TBS_BOTH | TBS_NOTICKS), uint32_t(TBS_BOTH | TBS_NOTICKS));
+  ASSERT_NE(find(1003), nullptr);
+  EXPECT_EQ(find(1003)->style & BS_TYPEMASK, uint32_t(BS_AUTOCHECKBOX));
+  ASSERT_NE(s.findString(1), nullptr);
+  EXPECT_EQ(s.findString(1)->text, "Screen Saver");
+}
