@@ -6,3 +6,5 @@
 #include "win_reg.h"
 #include "win_file.h"
 #include "win_settings.h"
+#include "win_res.h"
+#include "win_ctl.h"
