@@ -68,8 +68,10 @@ function(plov_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_LINK} test_support GTest::gtest GTest::gmock)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "${PLOV_TEST_ENV}")
+  # gtest_discover_tests hands on only the first entry of a list-valued ENVIRONMENT, so the
+  # environment travels in the command that runs each test instead.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${PLOV_TEST_ENV}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
 endfunction()
 
 # Build-time tools and install rules, each kept in its own file.
