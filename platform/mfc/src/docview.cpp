@@ -1,5 +1,6 @@
 // Documents, views, the frame's routing of commands, and the document templates.
 #include <afxwin.h>
+#include <afxdocview.h>
 
 #include <cstdio>
 
@@ -258,6 +259,7 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
 
 BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext) {
+  AfxWatchDisplayChanges();
   HMENU hMenu = nullptr;
   if (lpszMenuName) hMenu = ::LoadMenuA(AfxGetResourceHandle(), lpszMenuName);
   m_strTitle = lpszWindowName;
@@ -327,11 +329,8 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
 }
 
 void CFrameWnd::RecalcLayout(BOOL) {
-  HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
-  if (!pane) return;
-  RECT rc;
-  ::GetClientRect(m_hWnd, &rc);
-  ::MoveWindow(pane, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+  // the control bars take their strips first, the views the rest
+  AfxRepositionBars(this, AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, AFX_IDW_PANE_FIRST);
 }
 
 void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
@@ -502,7 +501,8 @@ CDocument* CDocTemplate::CreateNewDocument() {
   try {
     pObject = m_pDocClass->CreateObject();
   } catch (CException* e) {
-    // a document that cannot be made is reported by the caller as such
+    // what went wrong (a missing table or file), then the caller's own report
+    e->ReportError();
     e->Delete();
     return nullptr;
   }
