@@ -1,0 +1,676 @@
+// The multi-column list. Rows are tab-separated texts split into the columns; each row keeps
+// its item data and its cells' colours wherever it moves. Columns have names, headers and
+// widths (0 hides one). Properties address "the current row" (30) and "the current column"
+// (29); the selected row (78) is apart from both.
+//
+// Sorting: 34 switches it on (non-zero) with the current column as the key, or off (0); the
+// key column's 76 (kind: 0 text, 1 text with case, 2 or 3 numbers) and 75 (2 descending,
+// anything else ascending) say how. Switching it on, and -550, sort the rows now; while it is
+// on, rows appended with the index -1 go to their sorted place, after rows of equal key. With
+// it off a list keeps the order rows were added in.
+//
+// Events: 4 (the selected row, by reference) whenever the selection is set, by a click that
+// changes it or by the program writing 78; 7 (row and column, by reference) for a click on a
+// cell; -601 for a double click on a row.
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "ocx_control.h"
+
+namespace ocx {
+namespace {
+
+const char kClsid[] = "{8DDE622A-1BB0-11D0-81C3-0080C7A2EF7D}";
+
+struct Column {
+  QString name;
+  QString header;
+  double width = 80;
+  int align = 0;  // 62: 0 left, 1 right, 2 centre
+  bool visible = true;
+  double fontSize = 0;
+  bool bold = false;
+  QColor fore;
+  int sortKind = 0;
+  int sortOrder = 0;
+  std::map<DISPID, double> values;
+};
+
+struct CellStyle {
+  QColor fore;
+  double fontSize = 0;
+  int bold = -1;  // -1: the column's
+};
+
+struct Row {
+  QStringList cells;
+  long data = 0;
+  std::map<int, CellStyle> styles;  // by column; -1 for the whole row
+};
+
+class List : public Control {
+ public:
+  List(HWND hwnd, QWidget* parent) : Control(hwnd, parent) {
+    columns_.resize(1);
+    vbar_ = new QScrollBar(Qt::Vertical, this);
+    hbar_ = new QScrollBar(Qt::Horizontal, this);
+    vbar_->hide();
+    hbar_->hide();
+    QObject::connect(vbar_, &QScrollBar::valueChanged, this, [this](int v) {
+      top_ = v;
+      update();
+    });
+    QObject::connect(hbar_, &QScrollBar::valueChanged, this, [this](int v) {
+      hoff_ = v;
+      update();
+    });
+  }
+
+  HRESULT Invoke(DISPID id, WORD flags, VARIANT* args, int count, VARIANT* result) override {
+    bool put = IsPut(flags), get = IsGet(flags);
+    if (put && count < 1) return DISP_E_BADVARTYPE;
+    const int v = count - 1;
+    if (IsMethod(flags)) {
+      switch (id) {
+        case 301: AddRow(ArgText(args, count, 0), HasArg(args, count, 1) ? ArgLong(args, count, 1) : -1); return S_OK;
+        case 302: RemoveRow(ArgLong(args, count, 0, -1)); return S_OK;
+        case 303: Clear(); return S_OK;
+        case DISPID_REFRESH:
+          if (sortOn_) Sort();
+          Changed();
+          return S_OK;
+        default: return DISP_E_MEMBERNOTFOUND;
+      }
+    }
+    Row* row = CurrentRow();
+    Column* col = CurrentColumn();
+    switch (id) {
+      case 4:  // fore colour of the current cell, or of the current column without a row
+        if (put) {
+          QColor c = ToColor(ArgLong(args, count, v));
+          if (row)
+            row->styles[column_].fore = c;
+          else if (col)
+            col->fore = c;
+          Changed();
+        } else if (get) {
+          QColor c = row ? row->styles[column_].fore : (col ? col->fore : QColor());
+          SetLong(result, c.isValid() ? FromColor(c) : 0);
+        }
+        return S_OK;
+      case 11:  // bold
+        if (put) {
+          bool b = ArgLong(args, count, v) != 0;
+          if (row)
+            row->styles[column_].bold = b ? 1 : 0;
+          else if (col)
+            col->bold = b;
+          Changed();
+        } else if (get) {
+          SetBool(result, row ? row->styles[column_].bold == 1 : (col && col->bold));
+        }
+        return S_OK;
+      case 15:  // font size in points
+        if (put) {
+          double d = ArgDouble(args, count, v);
+          if (row)
+            row->styles[column_].fontSize = d;
+          else if (col)
+            col->fontSize = d;
+          Changed();
+        } else if (get) {
+          SetFloat(result, row ? row->styles[column_].fontSize : (col ? col->fontSize : 0));
+        }
+        return S_OK;
+      case 29:
+        if (put) {
+          long c = ArgLong(args, count, v);
+          if (c >= 0 && c < 256 && size_t(c) >= columns_.size()) columns_.resize(size_t(c) + 1);
+          column_ = (c >= 0 && size_t(c) < columns_.size()) ? int(c) : -1;
+        } else if (get) {
+          SetShort(result, column_);
+        }
+        return S_OK;
+      case 30:
+        if (put) {
+          long r = ArgLong(args, count, v);
+          current_ = (r >= 0 && r < long(rows_.size())) ? int(r) : -1;
+        } else if (get) {
+          SetLong(result, current_);
+        }
+        return S_OK;
+      case 32:
+        if (get) SetText(result, row ? row->cells.join(QLatin1Char('\t')) : QString());
+        return S_OK;
+      case 33:
+        if (put) {
+          long n = std::clamp<long>(ArgLong(args, count, v), 1, 256);
+          columns_.resize(size_t(n));
+          if (column_ >= int(n)) column_ = int(n) - 1;
+          Changed();
+        } else if (get) {
+          SetShort(result, int(columns_.size()));
+        }
+        return S_OK;
+      case 34:
+        if (put) {
+          sortSetting_ = ArgLong(args, count, v);
+          sortOn_ = sortSetting_ != 0;
+          if (sortOn_) {
+            sortColumn_ = column_ >= 0 ? column_ : 0;
+            Sort();
+          }
+          Changed();
+        } else if (get) {
+          SetLong(result, sortSetting_);
+        }
+        return S_OK;
+      case 36:
+        if (put) {
+          SetTop(int(ArgLong(args, count, v)));
+        } else if (get) {
+          SetLong(result, top_);
+        }
+        return S_OK;
+      case 54:
+        if (put) {
+          rowPoints_ = ArgDouble(args, count, v);
+          Changed();
+        } else if (get) {
+          SetFloat(result, rowPoints_);
+        }
+        return S_OK;
+      case 62:
+        if (col && put) col->align = int(ArgLong(args, count, v));
+        if (get) SetShort(result, col ? col->align : 0);
+        Changed();
+        return S_OK;
+      case 66:
+        if (col && put) col->header = ArgText(args, count, v);
+        if (get) SetText(result, col ? col->header : QString());
+        Changed();
+        return S_OK;
+      case 68:
+        if (get) SetText(result, row && column_ >= 0 ? Cell(*row, column_) : QString());
+        return S_OK;
+      case 74:
+        if (col && put) col->width = std::max(0.0, ArgDouble(args, count, v));
+        if (get) SetFloat(result, col ? col->width : 0);
+        Changed();
+        return S_OK;
+      case 75:
+        if (col && put) col->sortOrder = int(ArgLong(args, count, v));
+        if (get) SetLong(result, col ? col->sortOrder : 0);
+        return S_OK;
+      case 76:
+        if (col && put) col->sortKind = int(ArgLong(args, count, v));
+        if (get) SetShort(result, col ? col->sortKind : 0);
+        return S_OK;
+      case 77:
+        if (get) SetLong(result, long(rows_.size()));
+        return S_OK;
+      case 78:
+        if (put) {
+          Select(int(std::clamp<long>(ArgLong(args, count, v, -1), -1, 0x7FFFFFFF)), true);
+        } else if (get) {
+          SetLong(result, selected_);
+        }
+        return S_OK;
+      case 80:
+        if (put && row) row->data = ArgLong(args, count, v);
+        if (get) SetLong(result, row ? row->data : 0);
+        return S_OK;
+      case 91:
+        if (get) SetLong(result, lastAdded_);
+        return S_OK;
+      case 104:
+        if (get) SetLong(result, selected_ >= 0 ? 1 : 0);
+        return S_OK;
+      case 165:
+        if (put) {
+          redraw_ = ArgLong(args, count, v);
+          if (redraw_ != 2) Changed();
+        } else if (get) {
+          SetLong(result, redraw_);
+        }
+        return S_OK;
+      case 206:
+        if (col && put) col->visible = ArgLong(args, count, v) != 0;
+        if (get) SetShort(result, col && col->visible ? 1 : 0);
+        Changed();
+        return S_OK;
+      case 208:
+        if (put) {
+          sizing_ = int(ArgLong(args, count, v));
+          Changed();
+        } else if (get) {
+          SetShort(result, sizing_);
+        }
+        return S_OK;
+      case 230:
+        if (put) {
+          headers_ = ArgLong(args, count, v) != 0;
+          Changed();
+        } else if (get) {
+          SetBool(result, headers_);
+        }
+        return S_OK;
+      case 236:
+        if (col && put) col->name = ArgText(args, count, v);
+        if (get) SetText(result, col ? col->name : QString());
+        return S_OK;
+      case 240:
+        if (put) {
+          QString name = ArgText(args, count, v);
+          for (size_t i = 0; i < columns_.size(); ++i)
+            if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+              column_ = int(i);
+              break;
+            }
+        } else if (get) {
+          SetText(result, col ? col->name : QString());
+        }
+        return S_OK;
+      case 72:
+      case 205:
+        if (col) {
+          if (put) col->values[id] = ArgDouble(args, count, v);
+          if (get) SetLong(result, long(col->values[id]));
+          return S_OK;
+        }
+        break;
+      default:
+        break;
+    }
+    return Control::Invoke(id, flags, args, count, result);
+  }
+
+  void AfterSettings() override { Changed(); }
+
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    bool mouse = msg >= WM_MOUSEFIRST && msg <= WM_MBUTTONDBLCLK;
+    if (mouse && (barPressed_ || OverBar(pt))) {
+      if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) barPressed_ = true;
+      if (msg == WM_LBUTTONUP) barPressed_ = false;
+      return Control::WndProc(msg, wp, lp);  // the scroll bar takes it
+    }
+    switch (msg) {
+      case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+      case WM_SIZE:
+        Layout();
+        break;
+      case WM_LBUTTONDOWN: {
+        TakeFocus();
+        int r = RowAt(pt.y);
+        if (r < 0) return 0;
+        if (r != selected_ && !Select(r, true)) return 0;
+        LONG row = r, column = LONG(ColumnAt(pt.x));
+        VARIANT a[2];
+        VariantInit(&a[0]);
+        VariantInit(&a[1]);
+        a[0].vt = VT_I4 | VT_BYREF;
+        a[0].plVal = &row;
+        a[1].vt = VT_I4 | VT_BYREF;
+        a[1].plVal = &column;
+        Fire(7, a, 2);
+        return 0;
+      }
+      case WM_LBUTTONDBLCLK: {
+        TakeFocus();
+        int r = RowAt(pt.y);
+        if (r < 0) return 0;
+        if (r != selected_ && !Select(r, true)) return 0;
+        Fire(DISPID_DBLCLICK);
+        return 0;
+      }
+      case WM_MOUSEWHEEL: {
+        int delta = short(HIWORD(wp));
+        SetTop(top_ - delta / 40);
+        return 0;
+      }
+      case WM_KEYDOWN: {
+        int n = int(rows_.size());
+        if (n == 0) break;
+        int page = std::max(1, VisibleRows() - 1);
+        int to = selected_;
+        switch (wp) {
+          case VK_UP: to = selected_ < 0 ? 0 : selected_ - 1; break;
+          case VK_DOWN: to = selected_ + 1; break;
+          case VK_PRIOR: to = selected_ - page; break;
+          case VK_NEXT: to = selected_ + page; break;
+          case VK_HOME: to = 0; break;
+          case VK_END: to = n - 1; break;
+          default: return Control::WndProc(msg, wp, lp);
+        }
+        to = std::clamp(to, 0, n - 1);
+        if (to != selected_) Select(to, true);
+        return 0;
+      }
+      default:
+        break;
+    }
+    return Control::WndProc(msg, wp, lp);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QRect all = rect();
+    p.fillRect(all, QColor(255, 255, 255));
+    std::vector<std::pair<int, QRect>> cols = ColumnRects();
+    int y = 0;
+    QFont base = TextFont(0);
+    if (headers_) {
+      int hh = HeaderHeight();
+      QRect band(0, 0, all.width(), hh);
+      p.fillRect(band, QColor(226, 221, 206));
+      p.setPen(QColor(160, 152, 130));
+      p.drawLine(band.bottomLeft(), band.bottomRight());
+      QFont hf = base;
+      hf.setBold(true);
+      p.setFont(hf);
+      for (auto& c : cols) {
+        const Column& col = columns_[size_t(c.first)];
+        QRect r(c.second.left(), 0, c.second.width(), hh);
+        p.setPen(QColor(60, 52, 40));
+        p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | AlignOf(col.align) | Qt::TextSingleLine,
+                   col.header);
+        p.setPen(QColor(180, 172, 150));
+        p.drawLine(r.topRight(), r.bottomRight());
+      }
+      y = hh;
+    }
+    int rh = RowHeight();
+    int bottom = BodyBottom();
+    for (int i = top_; i < int(rows_.size()) && y < bottom; ++i, y += rh) {
+      const Row& row = *rows_[size_t(i)];
+      QRect band(0, y, all.width(), rh);
+      bool sel = i == selected_;
+      if (sel)
+        p.fillRect(band, QColor(56, 96, 160));
+      else if (i % 2)
+        p.fillRect(band, QColor(247, 245, 238));
+      for (auto& c : cols) {
+        const Column& col = columns_[size_t(c.first)];
+        QRect r(c.second.left(), y, c.second.width(), rh);
+        QColor fore = col.fore.isValid() ? col.fore : QColor(0, 0, 0);
+        double size = col.fontSize;
+        bool bold = col.bold;
+        for (int key : {-1, c.first}) {
+          auto it = row.styles.find(key);
+          if (it == row.styles.end()) continue;
+          if (it->second.fore.isValid()) fore = it->second.fore;
+          if (it->second.fontSize > 0) size = it->second.fontSize;
+          if (it->second.bold >= 0) bold = it->second.bold == 1;
+        }
+        if (sel) fore = QColor(255, 255, 255);
+        p.setFont(TextFont(size, bold));
+        p.setPen(fore);
+        p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | AlignOf(col.align) | Qt::TextSingleLine,
+                   Cell(row, c.first));
+      }
+      p.setPen(QColor(232, 228, 216));
+      p.drawLine(band.bottomLeft(), band.bottomRight());
+    }
+    p.setPen(QColor(120, 112, 96));
+    p.drawRect(all.adjusted(0, 0, -1, -1));
+    if (GetFocus() == hwnd() && selected_ >= top_ && selected_ < top_ + VisibleRows()) {
+      int sy = (headers_ ? HeaderHeight() : 0) + (selected_ - top_) * rh;
+      p.setPen(QPen(QColor(255, 255, 255), 1, Qt::DotLine));
+      p.drawRect(QRect(1, sy, BodyRight() - 3, rh - 1));
+    }
+  }
+
+ private:
+  static Qt::Alignment AlignOf(int a) {
+    return a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+  }
+
+  static QString Cell(const Row& r, int c) { return c >= 0 && c < r.cells.size() ? r.cells[c] : QString(); }
+
+  Row* CurrentRow() { return current_ >= 0 && current_ < int(rows_.size()) ? rows_[size_t(current_)].get() : nullptr; }
+  Column* CurrentColumn() {
+    return column_ >= 0 && column_ < int(columns_.size()) ? &columns_[size_t(column_)] : nullptr;
+  }
+
+  // Negative: a sorts before b.
+  int Compare(const Row& a, const Row& b) const {
+    const Column& key = columns_[size_t(sortColumn_)];
+    QString x = Cell(a, sortColumn_), y = Cell(b, sortColumn_);
+    int c;
+    if (key.sortKind == 2 || key.sortKind == 3) {
+      bool okx = false, oky = false;
+      double nx = x.trimmed().toDouble(&okx), ny = y.trimmed().toDouble(&oky);
+      if (!okx) nx = 0;
+      if (!oky) ny = 0;
+      c = nx < ny ? -1 : nx > ny ? 1 : QString::compare(x, y, Qt::CaseInsensitive);
+    } else {
+      c = QString::compare(x, y, key.sortKind == 1 ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    }
+    return key.sortOrder == 2 ? -c : c;
+  }
+
+  void Sort() {
+    if (sortColumn_ < 0 || size_t(sortColumn_) >= columns_.size() || rows_.size() < 2) return;
+    Row* sel = selected_ >= 0 ? rows_[size_t(selected_)].get() : nullptr;
+    Row* cur = CurrentRow();
+    Row* last = lastAdded_ >= 0 && lastAdded_ < int(rows_.size()) ? rows_[size_t(lastAdded_)].get() : nullptr;
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [this](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) { return Compare(*a, *b) < 0; });
+    for (int i = 0; i < int(rows_.size()); ++i) {
+      Row* r = rows_[size_t(i)].get();
+      if (r == sel) selected_ = i;
+      if (r == cur) current_ = i;
+      if (r == last) lastAdded_ = i;
+    }
+  }
+
+  void AddRow(const QString& text, long index) {
+    auto row = std::make_unique<Row>();
+    row->cells = text.split(QLatin1Char('\t'));
+    int n = int(rows_.size());
+    int at;
+    if (index >= 0 && index < n) {
+      at = int(index);
+    } else if (sortOn_ && sortColumn_ >= 0 && size_t(sortColumn_) < columns_.size()) {
+      auto it = std::upper_bound(rows_.begin(), rows_.end(), row,
+                                 [this](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
+                                   return Compare(*a, *b) < 0;
+                                 });
+      at = int(it - rows_.begin());
+    } else {
+      at = n;
+    }
+    rows_.insert(rows_.begin() + at, std::move(row));
+    if (selected_ >= at) ++selected_;
+    if (current_ >= at) ++current_;
+    lastAdded_ = at;
+    Changed();
+  }
+
+  void RemoveRow(long index) {
+    if (index < 0 || index >= long(rows_.size())) return;
+    int at = int(index);
+    rows_.erase(rows_.begin() + at);
+    auto shift = [at](int& i) {
+      if (i == at)
+        i = -1;
+      else if (i > at)
+        --i;
+    };
+    shift(selected_);
+    shift(current_);
+    shift(lastAdded_);
+    SetTop(top_);
+    Changed();
+  }
+
+  void Clear() {
+    rows_.clear();
+    selected_ = current_ = lastAdded_ = -1;
+    top_ = 0;
+    Changed();
+  }
+
+  // FALSE when the handler of event 4 destroyed the control.
+  bool Select(int r, bool fire) {
+    if (r < 0 || r >= int(rows_.size())) r = -1;
+    selected_ = r;
+    EnsureVisible(r);
+    Changed();
+    if (!fire) return true;
+    VARIANT a;
+    VariantInit(&a);
+    LONG row = r;
+    a.vt = VT_I4 | VT_BYREF;
+    a.plVal = &row;
+    return Fire(4, &a, 1);
+  }
+
+  int HeaderHeight() const { return QFontMetrics(TextFont(0, true)).height() + 6; }
+
+  int RowHeight() const {
+    int h = QFontMetrics(TextFont(0)).height();
+    for (const Column& c : columns_)
+      if (c.visible && c.fontSize > 0) h = std::max(h, QFontMetrics(TextFont(c.fontSize, c.bold)).height());
+    h += 4;
+    if (rowPoints_ > 0) h = std::max(h, int(rowPoints_ * 96.0 / 72.0 + 0.5));
+    return std::max(h, 8);
+  }
+
+  int BodyRight() const { return vbar_->isVisible() ? vbar_->x() : width(); }
+  int BodyBottom() const { return hbar_->isVisible() ? hbar_->y() : height(); }
+
+  int VisibleRows() const {
+    int body = BodyBottom() - (headers_ ? HeaderHeight() : 0);
+    return std::max(1, body / RowHeight());
+  }
+
+  // Visible columns with their pixel rectangles (x only), scrolled.
+  std::vector<std::pair<int, QRect>> ColumnRects() const {
+    std::vector<std::pair<int, QRect>> out;
+    double total = 0;
+    for (const Column& c : columns_)
+      if (c.visible && c.width >= 1) total += c.width;
+    double scale = 1;
+    int avail = BodyRight();
+    if (sizing_ == 3 && total > 0) scale = avail / total;
+    double x = -hoff_;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      const Column& c = columns_[i];
+      if (!c.visible || c.width < 1) continue;
+      int w = int(c.width * scale);
+      out.emplace_back(int(i), QRect(int(x), 0, w, 1));
+      x += w;
+    }
+    return out;
+  }
+
+  int TotalWidth() const {
+    int w = 0;
+    for (auto& c : ColumnRects()) w += c.second.width();
+    return w;
+  }
+
+  int RowAt(int y) const {
+    int top = headers_ ? HeaderHeight() : 0;
+    if (y < top || y >= BodyBottom()) return -1;
+    int r = top_ + (y - top) / RowHeight();
+    return r < int(rows_.size()) ? r : -1;
+  }
+
+  long ColumnAt(int x) const {
+    for (auto& c : ColumnRects())
+      if (x >= c.second.left() && x < c.second.left() + c.second.width()) return c.first;
+    return -1;
+  }
+
+  bool OverBar(POINT pt) const {
+    QPoint q(pt.x, pt.y);
+    return (vbar_->isVisible() && vbar_->geometry().contains(q)) || (hbar_->isVisible() && hbar_->geometry().contains(q));
+  }
+
+  void SetTop(int t) {
+    int maxTop = std::max(0, int(rows_.size()) - VisibleRows());
+    top_ = std::clamp(t, 0, maxTop);
+    Changed();
+  }
+
+  void EnsureVisible(int r) {
+    if (r < 0) return;
+    if (r < top_)
+      SetTop(r);
+    else if (r >= top_ + VisibleRows())
+      SetTop(r - VisibleRows() + 1);
+  }
+
+  void Layout() {
+    int w = width(), h = height();
+    int bar = 16;
+    bool needV = false, needH = false;
+    for (int pass = 0; pass < 2; ++pass) {
+      int bodyH = h - (headers_ ? HeaderHeight() : 0) - (needH ? bar : 0);
+      needV = int(rows_.size()) * RowHeight() > bodyH;
+      needH = sizing_ != 3 && TotalWidth() > w - (needV ? bar : 0);
+    }
+    vbar_->setVisible(needV && w > bar && h > bar);
+    hbar_->setVisible(needH && w > bar && h > bar);
+    if (vbar_->isVisible()) vbar_->setGeometry(w - bar, 0, bar, h - (hbar_->isVisible() ? bar : 0));
+    if (hbar_->isVisible()) hbar_->setGeometry(0, h - bar, w - (vbar_->isVisible() ? bar : 0), bar);
+    int maxTop = std::max(0, int(rows_.size()) - VisibleRows());
+    top_ = std::clamp(top_, 0, maxTop);
+    vbar_->blockSignals(true);
+    vbar_->setRange(0, maxTop);
+    vbar_->setPageStep(VisibleRows());
+    vbar_->setValue(top_);
+    vbar_->blockSignals(false);
+    int maxOff = std::max(0, TotalWidth() + hoff_ - BodyRight());
+    if (!hbar_->isVisible()) maxOff = 0;
+    hoff_ = std::clamp(hoff_, 0, maxOff);
+    hbar_->blockSignals(true);
+    hbar_->setRange(0, maxOff);
+    hbar_->setPageStep(std::max(1, BodyRight()));
+    hbar_->setValue(hoff_);
+    hbar_->blockSignals(false);
+  }
+
+  // Something shown changed: lay out and repaint, unless painting is held off (165 = 2).
+  void Changed() {
+    if (redraw_ == 2 || Loading()) return;
+    Layout();
+    update();
+  }
+
+  std::vector<Column> columns_;
+  std::vector<std::unique_ptr<Row>> rows_;
+  int column_ = 0;
+  int current_ = -1;
+  int selected_ = -1;
+  int lastAdded_ = -1;
+  int top_ = 0;
+  int hoff_ = 0;
+  bool sortOn_ = false;
+  long sortSetting_ = 0;
+  int sortColumn_ = 0;
+  bool headers_ = true;
+  int sizing_ = 0;
+  long redraw_ = 1;
+  double rowPoints_ = 0;
+  bool barPressed_ = false;
+  QScrollBar* vbar_;
+  QScrollBar* hbar_;
+};
+
+Control* Make(HWND hwnd, QWidget* parent) { return new List(hwnd, parent); }
+
+}  // namespace
+
+void RegisterList() { RegisterControl(kClsid, "PlovMultiList", Make, IDC_ARROW); }
+
+}  // namespace ocx
