@@ -24,7 +24,7 @@ struct Face {
   QColor frameColor;    // 44
   double left = 0, top = 0, width = 0, height = 0;
   double fontSize = 0;  // 117
-  std::map<DISPID, double> values;
+  PropertyBag values;
 };
 
 class Button : public Control {
@@ -94,15 +94,9 @@ class Button : public Control {
       case 117: FloatProp(&f.fontSize, put, get, args, count, result); break;
       default:
         if (IsMethod(flags)) return DISP_E_MEMBERNOTFOUND;
-        if (put) {
-          if ((args[v].vt & ~VT_BYREF) == VT_BSTR || (args[v].vt & ~VT_BYREF) == VT_DISPATCH)
-            return Control::Invoke(id, flags, args, count, result);
-          f.values[id] = ArgDouble(args, count, v);
-        } else if (get) {
-          auto it = f.values.find(id);
-          if (it == f.values.end()) return Control::Invoke(id, flags, args, count, result);
-          SetFloat(result, it->second);
-        }
+        if (current_ == 0) return Control::Invoke(id, flags, args, count, result);
+        if (put) f.values.Put(id, args[v]);
+        if (get && !f.values.Get(id, result)) return Control::Invoke(id, flags, args, count, result);
         return S_OK;
     }
     update();

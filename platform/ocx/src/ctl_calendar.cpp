@@ -266,7 +266,10 @@ class Calendar : public Control {
     p.fillRect(title, QColor(72, 92, 128));
     p.setPen(QColor(255, 255, 255));
     QFont big = bold;
-    big.setPointSizeF(bold.pointSizeF() * 1.2);
+    if (bold.pointSizeF() > 0)
+      big.setPointSizeF(bold.pointSizeF() * 1.2);
+    else if (bold.pixelSize() > 0)
+      big.setPixelSize(bold.pixelSize() * 6 / 5);
     p.setFont(big);
     p.drawText(title, Qt::AlignCenter,
                QStringLiteral("%1 %2").arg(QString::fromLatin1(kMonths[sel_.month - 1])).arg(sel_.year));

@@ -221,9 +221,7 @@ Control::Control(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
   setMouseTracking(true);
 }
 
-Control::~Control() {
-  for (auto& kv : stored_) VariantClear(&kv.second);
-}
+Control::~Control() = default;
 
 HRESULT Control::Invoke(DISPID id, WORD flags, VARIANT* args, int count, VARIANT* result) {
   return Stored(id, flags, args, count, result);
@@ -232,35 +230,77 @@ HRESULT Control::Invoke(DISPID id, WORD flags, VARIANT* args, int count, VARIANT
 HRESULT Control::Stored(DISPID id, WORD flags, VARIANT* args, int count, VARIANT* result) {
   if (IsPut(flags)) {
     if (count < 1) return DISP_E_BADVARTYPE;
-    VARIANT& slot = stored_[id];
-    VariantClear(&slot);
-    VARIANT value = args[count - 1];
-    if (value.vt & VT_BYREF) {
-      // keep the value, not the caller's storage
-      VARIANT plain;
-      VariantInit(&plain);
-      VariantChangeType(&plain, &value, 0, VARTYPE(value.vt & ~VT_BYREF));
-      slot = plain;
-    } else {
-      VariantCopy(&slot, &value);
-    }
+    stored_.Put(id, args[count - 1]);
     return S_OK;
   }
   if (IsGet(flags)) {
-    auto it = stored_.find(id);
-    if (result) {
-      VariantClear(result);
-      if (it != stored_.end()) VariantCopy(result, &it->second);
-    }
+    if (result) stored_.Get(id, result);
     return S_OK;
   }
   return DISP_E_MEMBERNOTFOUND;
 }
 
 long Control::StoredLong(DISPID id, long fallback) const {
-  auto it = stored_.find(id);
-  if (it == stored_.end() || it->second.vt == VT_EMPTY) return fallback;
-  return long(std::lround(afxocx::VariantNumber(it->second)));
+  VARIANT v;
+  VariantInit(&v);
+  if (!stored_.Get(id, &v) || v.vt == VT_EMPTY) return fallback;
+  long r = long(std::lround(afxocx::VariantNumber(v)));
+  VariantClear(&v);
+  return r;
+}
+
+PropertyBag::~PropertyBag() {
+  for (auto& kv : values_) VariantClear(&kv.second);
+}
+
+PropertyBag::PropertyBag(const PropertyBag& o) { *this = o; }
+
+PropertyBag& PropertyBag::operator=(const PropertyBag& o) {
+  if (this == &o) return *this;
+  for (auto& kv : values_) VariantClear(&kv.second);
+  values_.clear();
+  for (const auto& kv : o.values_) Put(kv.first, kv.second);
+  return *this;
+}
+
+void PropertyBag::Put(DISPID id, const VARIANT& value) {
+  VARIANT& slot = values_[id];
+  VARIANT old = slot;
+  VariantInit(&slot);
+  if (value.vt & VT_BYREF) {
+    // the value, not the caller's storage
+    VARIANT plain;
+    VariantInit(&plain);
+    if (value.byref) {
+      switch (value.vt & ~VT_BYREF) {
+        case VT_I2: plain.vt = VT_I2; plain.iVal = *value.piVal; break;
+        case VT_I4: plain.vt = VT_I4; plain.lVal = *value.plVal; break;
+        case VT_R4: plain.vt = VT_R4; plain.fltVal = *value.pfltVal; break;
+        case VT_R8: plain.vt = VT_R8; plain.dblVal = *value.pdblVal; break;
+        case VT_BOOL: plain.vt = VT_BOOL; plain.boolVal = *value.pboolVal; break;
+        case VT_UI1: plain.vt = VT_UI1; plain.bVal = *value.pbVal; break;
+        case VT_BSTR:
+          plain.vt = VT_BSTR;
+          plain.bstrVal = SysAllocString(*value.pbstrVal ? *value.pbstrVal : "");
+          break;
+        case VT_DISPATCH: SetDispatch(&plain, *value.ppdispVal); break;
+        case VT_VARIANT: VariantCopy(&plain, value.pvarVal); break;
+        default: break;
+      }
+    }
+    slot = plain;
+  } else {
+    VariantCopy(&slot, &value);
+  }
+  VariantClear(&old);
+}
+
+bool PropertyBag::Get(DISPID id, VARIANT* result) const {
+  if (result) VariantClear(result);
+  auto it = values_.find(id);
+  if (it == values_.end()) return false;
+  if (result) VariantCopy(result, &it->second);
+  return true;
 }
 
 LRESULT Control::WndProc(UINT msg, WPARAM wp, LPARAM lp) {

@@ -84,6 +84,21 @@ void SetBool(VARIANT* r, bool v);
 void SetText(VARIANT* r, const QString& s);
 void SetDispatch(VARIANT* r, IDispatch* d);  // adds a reference
 
+// Properties kept as written: each its own variant, read back as it was put.
+class PropertyBag {
+ public:
+  PropertyBag() = default;
+  ~PropertyBag();
+  PropertyBag(const PropertyBag& o);
+  PropertyBag& operator=(const PropertyBag& o);
+  void Put(DISPID id, const VARIANT& value);
+  bool Get(DISPID id, VARIANT* result) const;  // result empty when not there
+  bool Has(DISPID id) const { return values_.count(id) != 0; }
+
+ private:
+  std::map<DISPID, VARIANT> values_;
+};
+
 inline bool IsGet(WORD flags) { return (flags & DISPATCH_PROPERTYGET) != 0; }
 inline bool IsPut(WORD flags) { return (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0; }
 inline bool IsMethod(WORD flags) { return (flags & DISPATCH_METHOD) != 0; }
@@ -125,7 +140,7 @@ class Control : public QWidget {
  private:
   HWND hwnd_;
   int loading_ = 0;
-  std::map<DISPID, VARIANT> stored_;
+  PropertyBag stored_;
 };
 
 // The control of a window, NULL for none.
