@@ -139,13 +139,19 @@ bool GenerateAll(const std::string& outDir, const std::string& sqlPath, std::str
   if (!ReadStarterRows(sqlPath, &rows, error)) return false;
   LoadFonts();
   Output out(outDir);
-  MakeBinderPictures(out);
-  MakePlannerPictures(out, rows);
-  MakeTemplatePictures(out);
-  MakeThemeIcons(out);
-  MakeSounds(out, rows);
-  MakeSaverMedia(out);
-  MakeClips(out);
+  void (*const parts[])(Output&, const StarterRows&) = {
+      [](Output& o, const StarterRows&) { MakeBinderPictures(o); },
+      MakePlannerPictures,
+      [](Output& o, const StarterRows&) { MakeTemplatePictures(o); },
+      [](Output& o, const StarterRows&) { MakeThemeIcons(o); },
+      MakeSounds,
+      [](Output& o, const StarterRows&) { MakeSaverMedia(o); },
+      [](Output& o, const StarterRows&) { MakeClips(o); },
+  };
+  for (auto part : parts) {
+    if (!out.ok()) break;
+    part(out, rows);
+  }
   if (files) *files = out.files();
   if (!out.ok()) {
     if (error) *error = out.error();

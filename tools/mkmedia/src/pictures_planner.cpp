@@ -267,7 +267,8 @@ QImage ProfilePage(const QString& title, const QString& text, Glyph g, bool answ
 }
 
 QImage ReminderMark() {
-  QImage img = NewImage(16, 16, QColor(255, 255, 255));
+  // On the day planner's cream items.
+  QImage img = NewImage(16, 16, QColor(255, 251, 222));
   QPainter p(&img);
   GlyphStyle s;
   s.fill = QColor(255, 200, 40);

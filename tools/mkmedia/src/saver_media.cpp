@@ -220,9 +220,12 @@ struct Character {
   double scale;
 };
 
-// A character seen from the side, drawn facing right; `swing` moves the legs and arms.
-void Figure(QPainter& p, const Character& c, double w, double h, double swing, bool gun, double bob) {
+// A character seen from the side, drawn facing right, at `phase` of its stride (radians;
+// negative: standing).
+void Figure(QPainter& p, const Character& c, double w, double h, double phase, bool gun) {
   const double s = c.scale;
+  const bool standing = phase < 0;
+  const double bob = standing ? 0 : 2 * std::fabs(std::sin(phase));
   const double cx = w / 2.0, hipY = h - 36 * s - bob, shoulderY = hipY - 26 * s, headY = shoulderY - 13 * s;
   auto limb = [&](QPointF from, double angleDeg, double len, QColor col, double width) {
     const double a = angleDeg * M_PI / 180;
@@ -231,15 +234,20 @@ void Figure(QPainter& p, const Character& c, double w, double h, double swing, b
     p.drawLine(from, to);
     return to;
   };
-  // Back leg, then front leg with shoes.
+  // Back leg, then front leg with shoes: the thigh swings with the stride, the knee bends
+  // while the leg comes forward.
   for (int k = 0; k < 2; ++k) {
-    const double a = (k ? swing : -swing);
-    QPointF knee = limb(QPointF(cx, hipY), a, 17 * s, c.pants.darker(k ? 100 : 125), 8 * s);
-    QPointF foot = limb(knee, a - std::fabs(a) * 0.6, 17 * s, c.pants.darker(k ? 100 : 125), 7 * s);
+    const double ph = phase + k * M_PI;
+    const double thigh = standing ? 0 : 30 * std::sin(ph);
+    const double bend = standing ? 0 : 38 * (1 + std::cos(ph)) / 2;
+    const QColor col = c.pants.darker(k ? 100 : 125);
+    QPointF knee = limb(QPointF(cx, hipY), thigh, 17 * s, col, 8 * s);
+    QPointF foot = limb(knee, thigh - bend, 17 * s, col, 7 * s);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 40, 44));
     p.drawRoundedRect(QRectF(foot.x() - 3 * s, foot.y() - 3 * s, 11 * s, 6 * s), 3, 3);
   }
+  const double swing = standing ? 0 : 30 * std::sin(phase);
   // Body.
   p.setPen(QPen(c.shirt.darker(160), 1.2));
   p.setBrush(c.shirt);
@@ -306,9 +314,7 @@ std::vector<QImage> Walker(const Character& c, int w, int h, int steps, bool gun
     QImage img = NewImage(w, h);
     QPainter p(&img);
     Prepare(p);
-    const bool standing = f == steps;
-    const double phase = 2 * M_PI * f / steps;
-    Figure(p, c, w, h, standing ? 0 : 32 * std::sin(phase), gun, standing ? 0 : 2 * std::fabs(std::sin(phase)));
+    Figure(p, c, w, h, f == steps ? -1.0 : 2 * M_PI * f / steps, gun);
     p.end();
     right.push_back(img);
   }
