@@ -203,6 +203,7 @@ class Planner : public Control {
         Drop(pt);
         return 0;
       case WM_RBUTTONDOWN:
+      case WM_RBUTTONDBLCLK:
         if (!MouseEvent(DISPID_MOUSEDOWN, 2, wp, pt)) return 0;
         RightDown(pt);
         return 0;
@@ -635,9 +636,9 @@ class Planner : public Control {
   }
 
   void Drop(POINT pt) {
-    if (GetCapture() == hwnd()) ReleaseCapture();
     DragState d = drag_;
     drag_ = DragState();
+    if (GetCapture() == hwnd()) ReleaseCapture();
     update();
     if (!d.id || !d.moving) return;
     Item* it = ItemById(d.id);
