@@ -4,8 +4,10 @@
 #include <strings.h>
 
 #include "AboutDlg.h"
+#include "MainFrm.h"
 #include "PlovDoc.h"
 #include "SplashWnd.h"
+#include "VuskCntlAdBkView.h"
 #include "char_lines.h"
 #include "engine_sound.h"
 #include "engine_util.h"
@@ -47,9 +49,9 @@ BOOL CPlovApp::InitInstance() {
   ReadCdRootOption(m_lpCmdLine);
   SplashWnd::EnableSplashScreen(cmdInfo.m_bShowSplash);
 
-  // The frame and the first page's view come with the program; they are found by their names.
-  AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CPlovDoc), CRuntimeClass::FromName("CMainFrame"),
-                                        CRuntimeClass::FromName("VuskCntlAdBkView")));
+  // The frame builds all four pages itself; the template's view class only completes it.
+  AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CPlovDoc), RUNTIME_CLASS(CMainFrame),
+                                        RUNTIME_CLASS(VuskCntlAdBkView)));
 
   SndInit(22050, 8, 0, 13, 650, 2.5f, 0);  // without a driver the planner runs silently
 

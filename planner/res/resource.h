@@ -21,3 +21,5 @@
 #define IDC_ABOUT_TITLE 1000
 #define IDC_ABOUT_VERSION 1001
 #define IDC_ABOUT_NOTICE 1002
+
+#include "frame_ids.h"

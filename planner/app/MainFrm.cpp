@@ -1,0 +1,111 @@
+#include "MainFrm.h"
+
+#include "SplashWnd.h"
+#include "TCaldView.h"
+#include "VuskCntlAdBkView.h"
+#include "VuskCntlJrnlView.h"
+#include "VuskCntlPlnrView.h"
+#include "resource.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_COMMAND(ID_FRAME_ADBK, OnGoAdBk)
+  ON_COMMAND(ID_GO_ADDRESSBOOK, OnGoAdBk)
+  ON_COMMAND(ID_FRAME_JRNL, OnGoJrnl)
+  ON_COMMAND(ID_GO_JOURNAL, OnGoJrnl)
+  ON_COMMAND(ID_FRAME_CALD, OnGoCald)
+  ON_COMMAND(ID_GO_CALENDAR, OnGoCald)
+  ON_COMMAND(ID_FRAME_PLNR, OnGoPlnr)
+  ON_COMMAND(ID_GO_PLANNER, OnGoPlnr)
+  ON_COMMAND(ID_FRAME_FIRSTVIEW, OnGoFirstView)
+  ON_COMMAND(ID_FRAME_FIRSTVIEW2, OnGoFirstView)
+  ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+  ON_COMMAND(ID_FILE_SAVEAS_DBAS, OnFileSaveAs)
+END_MESSAGE_MAP()
+
+namespace {
+const UINT indicators[] = {
+    ID_SEPARATOR,  // the message pane
+    ID_INDICATOR_CAPS,
+    ID_INDICATOR_NUM,
+    ID_INDICATOR_SCRL,
+};
+}  // namespace
+
+CMainFrame::CMainFrame() {}
+
+CMainFrame::~CMainFrame() {}
+
+BOOL CMainFrame::DestroyWindow() { return CFrameWnd::DestroyWindow(); }
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+  // as large as the screen; shown maximized once start-up is through
+  cs.cx = ::GetSystemMetrics(SM_CXSCREEN);
+  cs.cy = ::GetSystemMetrics(SM_CYSCREEN);
+  return CFrameWnd::PreCreateWindow(cs);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  SplashWnd::ShowSplashScreen(this);
+  if (!m_wndStatusBar.Create(this)) return -1;
+  m_wndStatusBar.SetIndicators(indicators, sizeof indicators / sizeof indicators[0]);
+  return 0;
+}
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
+  if (!m_wndSplitCols.CreateStatic(this, 1, 3, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return FALSE;
+  // the views enter the document's view list in this order
+  if (!m_wndSplitRows.CreateStatic(&m_wndSplitCols, 3, 1, WS_CHILD | WS_VISIBLE, m_wndSplitCols.IdFromRowCol(0, 0)) ||
+      !m_wndSplitRows.CreateView(0, 0, RUNTIME_CLASS(VuskCntlAdBkView), CSize(600, 400), pContext) ||
+      !m_wndSplitRows.CreateView(1, 0, RUNTIME_CLASS(VuskCntlJrnlView), CSize(0, 0), pContext) ||
+      !m_wndSplitRows.CreateView(2, 0, RUNTIME_CLASS(VuskCntlPlnrView), CSize(0, 0), pContext) ||
+      !m_wndSplitCols.CreateView(0, 1, RUNTIME_CLASS(TCaldView), CSize(0, 0), pContext) ||
+      !m_wndSplitCols.CreateView(0, 2, RUNTIME_CLASS(TCaldView), CSize(0, 0), pContext)) {
+    m_wndSplitCols.DestroyWindow();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+LRESULT CMainFrame::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DISPLAYCHANGE) {
+    // a new screen resolution: fill the screen again and start over on the calendar
+    ShowWindow(SW_SHOWMAXIMIZED);
+    SwitchTo(VIEWHINT_CALD);
+  }
+  return CFrameWnd::DefWindowProc(message, wParam, lParam);
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy) { CFrameWnd::OnSize(nType, cx, cy); }
+
+void CMainFrame::SwitchTo(LPARAM lHint) {
+  if (CDocument* pDoc = GetActiveDocument()) pDoc->UpdateAllViews(nullptr, lHint, nullptr);
+}
+
+void CMainFrame::OnGoAdBk() { SwitchTo(VIEWHINT_ADBK); }
+void CMainFrame::OnGoJrnl() { SwitchTo(VIEWHINT_JRNL); }
+void CMainFrame::OnGoCald() { SwitchTo(VIEWHINT_CALD); }
+void CMainFrame::OnGoPlnr() { SwitchTo(VIEWHINT_PLNR); }
+void CMainFrame::OnGoFirstView() { SwitchTo(VIEWHINT_FIRSTVIEW); }
+
+// The calendar view does these when it is the active view; the frame has nothing to do.
+void CMainFrame::OnFileOpen() {}
+void CMainFrame::OnFileSaveAs() {}
+
+void CMainFrame::SetPageMenu(UINT nIDMenu) {
+  HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDMenu));
+  if (!hMenu) return;
+  HMENU hOld = ::GetMenu(m_hWnd);
+  ::SetMenu(m_hWnd, hMenu);
+  // the page menu that was shown goes; the template's menu stays the frame's own
+  if (hOld && hOld != m_hMenuDefault) ::DestroyMenu(hOld);
+}
+
+void CMainFrame::SetJrnlMenu() { SetPageMenu(IDR_JRNL_MENU); }
+void CMainFrame::SetAdBkMenu() { SetPageMenu(IDR_ADBK_MENU); }
+void CMainFrame::SetPlnrMenu() { SetPageMenu(IDR_PLNR_MENU); }
+void CMainFrame::SetCaldMenu() { SetPageMenu(IDR_CALD_MENU); }
