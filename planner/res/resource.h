@@ -23,3 +23,5 @@
 #define IDC_ABOUT_NOTICE 1002
 
 #include "frame_ids.h"
+
+#include "gate_ids.h"

@@ -1,0 +1,41 @@
+#include "AskDilg.h"
+
+#include "dilg_colors.h"
+#include "engine_sound.h"
+#include "resource.h"
+
+AskDilg::AskDilg(CWnd* pParent) : CDialog(IDD_ASK_DILG, pParent) {}
+
+BEGIN_MESSAGE_MAP(AskDilg, CDialog)
+  ON_WM_CTLCOLOR()
+  ON_BN_CLICKED(IDNO, OnNo)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+void AskDilg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_MSG_TEXT, m_MsgText);
+}
+
+BOOL AskDilg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_Brush.CreateSolidBrush(kDilgBackColor);
+  m_MsgText.SetWindowText(m_strText);
+  PlaySfx(".\\Audio", 11);
+  return TRUE;
+}
+
+HBRUSH AskDilg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+  if (HBRUSH hbr = DilgCtlColor(pDC, pWnd, nCtlColor, m_Brush)) return hbr;
+  return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+void AskDilg::OnNo() {
+  PlaySfx(".\\Audio", 10);
+  EndDialog(IDNO);
+}
+
+void AskDilg::OnDestroy() {
+  m_Brush.DeleteObject();
+  CDialog::OnDestroy();
+}

@@ -1,0 +1,36 @@
+#include "MsgDilg.h"
+
+#include "dilg_colors.h"
+#include "engine_sound.h"
+#include "resource.h"
+
+MsgDilg::MsgDilg(CWnd* pParent) : CDialog(IDD_MSG_DILG, pParent) {}
+
+BEGIN_MESSAGE_MAP(MsgDilg, CDialog)
+  ON_WM_CTLCOLOR()
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+void MsgDilg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_MSG_TEXT, m_MsgText);
+}
+
+BOOL MsgDilg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_Brush.CreateSolidBrush(kDilgBackColor);
+  m_MsgText.SetWindowText(m_strText);
+  PlaySfx(".\\Audio", 11);
+  return TRUE;
+}
+
+HBRUSH MsgDilg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+  if (HBRUSH hbr = DilgCtlColor(pDC, pWnd, nCtlColor, m_Brush)) return hbr;
+  return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+void MsgDilg::OnDestroy() {
+  PlaySfx(".\\Audio", 10);
+  m_Brush.DeleteObject();
+  CDialog::OnDestroy();
+}
