@@ -120,10 +120,10 @@ class Combo : public Control {
   int FieldHeight() const { return box_->sizeHint().height(); }
 
   void FitHeight() {
-    RECT rc;
+    RECT rc{};
     if (!GetWindowRect(hwnd(), &rc)) return;
-    if (rc.bottom - rc.top != FieldHeight())
-      SetWindowPos(hwnd(), nullptr, 0, 0, rc.right - rc.left, FieldHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int w = int(rc.right - rc.left), h = int(rc.bottom - rc.top), field = FieldHeight();
+    if (h != field) SetWindowPos(hwnd(), nullptr, 0, 0, w, field, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     box_->setGeometry(rect());
   }
 

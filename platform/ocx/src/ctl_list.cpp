@@ -109,6 +109,7 @@ class List : public Control {
             row->styles[column_].bold = b ? 1 : 0;
           else if (col)
             col->bold = b;
+          FontsChanged();
           Changed();
         } else if (get) {
           SetBool(result, row ? row->styles[column_].bold == 1 : (col && col->bold));
@@ -121,6 +122,7 @@ class List : public Control {
             row->styles[column_].fontSize = d;
           else if (col)
             col->fontSize = d;
+          FontsChanged();
           Changed();
         } else if (get) {
           SetFloat(result, row ? row->styles[column_].fontSize : (col ? col->fontSize : 0));
@@ -151,6 +153,7 @@ class List : public Control {
           long n = std::clamp<long>(ArgLong(args, count, v), 1, 256);
           columns_.resize(size_t(n));
           if (column_ >= int(n)) column_ = int(n) - 1;
+          FontsChanged();
           Changed();
         } else if (get) {
           SetShort(result, int(columns_.size()));
@@ -161,7 +164,9 @@ class List : public Control {
           sortSetting_ = ArgLong(args, count, v);
           sortOn_ = sortSetting_ != 0;
           if (sortOn_) {
-            sortColumn_ = column_ >= 0 ? column_ : 0;
+            int key = column_ >= 0 ? column_ : 0;
+            if (key != sortColumn_) sorted_ = false;
+            sortColumn_ = key;
             Sort();
           }
           Changed();
@@ -179,6 +184,7 @@ class List : public Control {
       case 54:
         if (put) {
           rowPoints_ = ArgDouble(args, count, v);
+          FontsChanged();
           Changed();
         } else if (get) {
           SetFloat(result, rowPoints_);
@@ -203,11 +209,17 @@ class List : public Control {
         Changed();
         return S_OK;
       case 75:
-        if (col && put) col->sortOrder = int(ArgLong(args, count, v));
+        if (col && put) {
+          col->sortOrder = int(ArgLong(args, count, v));
+          sorted_ = false;
+        }
         if (get) SetLong(result, col ? col->sortOrder : 0);
         return S_OK;
       case 76:
-        if (col && put) col->sortKind = int(ArgLong(args, count, v));
+        if (col && put) {
+          col->sortKind = int(ArgLong(args, count, v));
+          sorted_ = false;
+        }
         if (get) SetShort(result, col ? col->sortKind : 0);
         return S_OK;
       case 77:
@@ -241,6 +253,7 @@ class List : public Control {
       case 206:
         if (col && put) col->visible = ArgLong(args, count, v) != 0;
         if (get) SetShort(result, col && col->visible ? 1 : 0);
+        FontsChanged();
         Changed();
         return S_OK;
       case 208:
@@ -294,6 +307,7 @@ class List : public Control {
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override {
     POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     bool mouse = msg >= WM_MOUSEFIRST && msg <= WM_MBUTTONDBLCLK;
+    if (mouse || msg == WM_KEYDOWN || msg == WM_MOUSEWHEEL) EnsureLayout();
     if (mouse && (barPressed_ || OverBar(pt))) {
       if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) barPressed_ = true;
       if (msg == WM_LBUTTONUP) barPressed_ = false;
@@ -302,6 +316,10 @@ class List : public Control {
     switch (msg) {
       case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
+      case WM_SETFONT:
+        FontsChanged();
+        Changed();
+        break;
       case WM_SIZE:
         Layout();
         break;
@@ -360,6 +378,7 @@ class List : public Control {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    EnsureLayout();
     QPainter p(this);
     QRect all = rect();
     p.fillRect(all, QColor(255, 255, 255));
@@ -432,7 +451,10 @@ class List : public Control {
     return a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
   }
 
-  static QString Cell(const Row& r, int c) { return c >= 0 && c < r.cells.size() ? r.cells[c] : QString(); }
+  static const QString& Cell(const Row& r, int c) {
+    static const QString empty;
+    return c >= 0 && c < r.cells.size() ? r.cells[c] : empty;
+  }
 
   Row* CurrentRow() { return current_ >= 0 && current_ < int(rows_.size()) ? rows_[size_t(current_)].get() : nullptr; }
   Column* CurrentColumn() {
@@ -442,7 +464,8 @@ class List : public Control {
   // Negative: a sorts before b.
   int Compare(const Row& a, const Row& b) const {
     const Column& key = columns_[size_t(sortColumn_)];
-    QString x = Cell(a, sortColumn_), y = Cell(b, sortColumn_);
+    const QString& x = Cell(a, sortColumn_);
+    const QString& y = Cell(b, sortColumn_);
     int c;
     if (key.sortKind == 2 || key.sortKind == 3) {
       bool okx = false, oky = false;
@@ -456,8 +479,11 @@ class List : public Control {
     return key.sortOrder == 2 ? -c : c;
   }
 
+  // Sorts unless the rows are in the order already (a refresh right after the sort was set).
   void Sort() {
-    if (sortColumn_ < 0 || size_t(sortColumn_) >= columns_.size() || rows_.size() < 2) return;
+    if (sorted_ || sortColumn_ < 0 || size_t(sortColumn_) >= columns_.size()) return;
+    sorted_ = true;
+    if (rows_.size() < 2) return;
     Row* sel = selected_ >= 0 ? rows_[size_t(selected_)].get() : nullptr;
     Row* cur = CurrentRow();
     Row* last = lastAdded_ >= 0 && lastAdded_ < int(rows_.size()) ? rows_[size_t(lastAdded_)].get() : nullptr;
@@ -478,6 +504,7 @@ class List : public Control {
     int at;
     if (index >= 0 && index < n) {
       at = int(index);
+      sorted_ = false;
     } else if (sortOn_ && sortColumn_ >= 0 && size_t(sortColumn_) < columns_.size()) {
       auto it = std::upper_bound(rows_.begin(), rows_.end(), row,
                                  [this](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
@@ -486,6 +513,7 @@ class List : public Control {
       at = int(it - rows_.begin());
     } else {
       at = n;
+      if (n > 0) sorted_ = false;
     }
     rows_.insert(rows_.begin() + at, std::move(row));
     if (selected_ >= at) ++selected_;
@@ -513,6 +541,7 @@ class List : public Control {
 
   void Clear() {
     rows_.clear();
+    sorted_ = true;
     selected_ = current_ = lastAdded_ = -1;
     top_ = 0;
     Changed();
@@ -533,15 +562,26 @@ class List : public Control {
     return Fire(4, &a, 1);
   }
 
-  int HeaderHeight() const { return QFontMetrics(TextFont(0, true)).height() + 6; }
-
-  int RowHeight() const {
+  // Font metrics are measured once for each change of the fonts.
+  void Measure() const {
+    if (measured_) return;
+    headerHeight_ = QFontMetrics(TextFont(0, true)).height() + 6;
     int h = QFontMetrics(TextFont(0)).height();
     for (const Column& c : columns_)
       if (c.visible && c.fontSize > 0) h = std::max(h, QFontMetrics(TextFont(c.fontSize, c.bold)).height());
     h += 4;
     if (rowPoints_ > 0) h = std::max(h, int(rowPoints_ * 96.0 / 72.0 + 0.5));
-    return std::max(h, 8);
+    rowHeight_ = std::max(h, 8);
+    measured_ = true;
+  }
+  void FontsChanged() { measured_ = false; }
+  int HeaderHeight() const {
+    Measure();
+    return headerHeight_;
+  }
+  int RowHeight() const {
+    Measure();
+    return rowHeight_;
   }
 
   int BodyRight() const { return vbar_->isVisible() ? vbar_->x() : width(); }
@@ -597,6 +637,7 @@ class List : public Control {
   }
 
   void SetTop(int t) {
+    EnsureLayout();
     int maxTop = std::max(0, int(rows_.size()) - VisibleRows());
     top_ = std::clamp(t, 0, maxTop);
     Changed();
@@ -604,6 +645,7 @@ class List : public Control {
 
   void EnsureVisible(int r) {
     if (r < 0) return;
+    EnsureLayout();
     if (r < top_)
       SetTop(r);
     else if (r >= top_ + VisibleRows())
@@ -611,6 +653,7 @@ class List : public Control {
   }
 
   void Layout() {
+    dirty_ = false;
     int w = width(), h = height();
     int bar = 16;
     bool needV = false, needH = false;
@@ -640,11 +683,15 @@ class List : public Control {
     hbar_->blockSignals(false);
   }
 
-  // Something shown changed: lay out and repaint, unless painting is held off (165 = 2).
+  // Something shown changed: laid out and repainted when next painted, or when a position is
+  // needed; nothing is repainted while painting is held off (165 = 2).
   void Changed() {
+    dirty_ = true;
     if (redraw_ == 2 || Loading()) return;
-    Layout();
     update();
+  }
+  void EnsureLayout() {
+    if (dirty_) Layout();
   }
 
   std::vector<Column> columns_;
@@ -656,6 +703,7 @@ class List : public Control {
   int top_ = 0;
   int hoff_ = 0;
   bool sortOn_ = false;
+  bool sorted_ = true;  // the rows are in the order of the sort key
   long sortSetting_ = 0;
   int sortColumn_ = 0;
   bool headers_ = true;
@@ -663,6 +711,9 @@ class List : public Control {
   long redraw_ = 1;
   double rowPoints_ = 0;
   bool barPressed_ = false;
+  bool dirty_ = true;  // the scroll bars wait for a layout
+  mutable bool measured_ = false;
+  mutable int headerHeight_ = 0, rowHeight_ = 0;
   QScrollBar* vbar_;
   QScrollBar* hbar_;
 };
