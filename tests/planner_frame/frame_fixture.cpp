@@ -1,0 +1,168 @@
+#include "frame_fixture.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine_sound.h"
+#include "engine_util.h"
+
+using namespace frame_test;
+
+// The start-up's password gate, answered as the test says.
+int RunStartupPasswordDialog() {
+  GateRecord& g = Gate();
+  ++g.calls;
+  g.at = std::chrono::steady_clock::now();
+  g.soundUp = pSS != nullptr;
+  int windows = 0;
+  ::EnumWindows(
+      [](HWND, LPARAM lp) -> BOOL {
+        ++*reinterpret_cast<int*>(lp);
+        return TRUE;
+      },
+      (LPARAM)&windows);
+  g.anyWindow = windows > 0;
+  return g.answer;
+}
+
+namespace frame_test {
+
+GateRecord& Gate() {
+  static GateRecord record;
+  return record;
+}
+
+std::string MakeWav(int samples) {
+  std::string f;
+  auto put32 = [&](uint32_t v) { f.append(reinterpret_cast<const char*>(&v), 4); };
+  auto put16 = [&](uint16_t v) { f.append(reinterpret_cast<const char*>(&v), 2); };
+  f += "RIFF";
+  put32(36 + (uint32_t)samples);
+  f += "WAVEfmt ";
+  put32(16);
+  put16(1);      // PCM
+  put16(1);      // mono
+  put32(22050);  // rate
+  put32(22050);  // bytes a second
+  put16(1);
+  put16(8);
+  f += "data";
+  put32((uint32_t)samples);
+  for (int i = 0; i < samples; ++i) f += (char)(128 + ((i / 25) % 2 ? 40 : -40));
+  return f;
+}
+
+void PlannerTest::SetUp() {
+  QtFixture::SetUp();
+  Gate() = GateRecord();
+  std::ifstream db(PLOV_STARTER_DB, std::ios::binary);
+  ASSERT_TRUE(db.good()) << PLOV_STARTER_DB;
+  std::stringstream bytes;
+  bytes << db.rdbuf();
+  install().write("Baks/Telvo.Tlx", bytes.str());
+  install().write("Baks/Telvo.jrn", "");
+  for (int n = 570; n <= 572; ++n) install().write("Audio/CHAR0" + std::to_string(n) + ".Wav", MakeWav());
+  g_szCdRoot[0] = '\0';
+}
+
+int Script::Run(const std::vector<std::string>& args, int timeoutMs) {
+  static std::vector<std::string> words;
+  static std::vector<char*> argv;
+  words.assign(1, "Plov");
+  words.insert(words.end(), args.begin(), args.end());
+  argv.clear();
+  for (std::string& w : words) argv.push_back(&w[0]);
+  argv.push_back(nullptr);
+
+  size_t next = 0;
+  bool started = false;
+  QElapsedTimer clock;
+  clock.start();
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    CWnd* pMain = theApp.m_pMainWnd;
+    if (finished_) return;
+    if (clock.elapsed() > timeoutMs) {
+      ADD_FAILURE() << "the script stopped at step " << next;
+      finished_ = true;
+      if (pMain) pMain->PostMessage(WM_COMMAND, ID_APP_EXIT);
+      else ::PostQuitMessage(0);
+      return;
+    }
+    // the loop runs once start-up has shown the frame maximized
+    if (!started) {
+      if (!pMain || !pMain->m_hWnd || !pMain->IsZoomed()) return;
+      started = true;
+    }
+    if (next < steps_.size() && steps_[next]()) ++next;
+    if (next == steps_.size()) {
+      finished_ = true;
+      if (pMain) pMain->PostMessage(WM_COMMAND, ID_APP_EXIT);
+    }
+  });
+  timer.start();
+  return AfxWinMain((int)words.size(), argv.data());
+}
+
+CMainFrame* Frame() { return DYNAMIC_DOWNCAST(CMainFrame, theApp.m_pMainWnd); }
+
+CWnd* Pane(CSplitterWnd& splitter, int row, int col) { return splitter.GetPane(row, col); }
+
+TCaldView* CaldView(int col) { return DYNAMIC_DOWNCAST(TCaldView, Pane(Frame()->m_wndSplitCols, 0, col)); }
+VuskCntlAdBkView* AdBkView() { return DYNAMIC_DOWNCAST(VuskCntlAdBkView, Pane(Frame()->m_wndSplitRows, 0, 0)); }
+VuskCntlJrnlView* JrnlView() { return DYNAMIC_DOWNCAST(VuskCntlJrnlView, Pane(Frame()->m_wndSplitRows, 1, 0)); }
+VuskCntlPlnrView* PlnrView() { return DYNAMIC_DOWNCAST(VuskCntlPlnrView, Pane(Frame()->m_wndSplitRows, 2, 0)); }
+
+CStatusBar* StatusBar() {
+  return DYNAMIC_DOWNCAST(CStatusBar, CWnd::FromHandlePermanent(::GetDlgItem(Frame()->m_hWnd, AFX_IDW_STATUS_BAR)));
+}
+
+CRect ClientOf(CWnd* pWnd) {
+  CRect rc;
+  pWnd->GetClientRect(&rc);
+  return rc;
+}
+
+std::vector<std::string> BarTexts(HMENU menu) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+    char buf[128] = {};
+    ::GetMenuStringA(menu, (UINT)i, buf, sizeof buf, MF_BYPOSITION);
+    texts.push_back(buf);
+  }
+  return texts;
+}
+
+HMENU BarPopup(const char* text) {
+  HMENU bar = ::GetMenu(Frame()->m_hWnd);
+  for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+    char buf[128] = {};
+    ::GetMenuStringA(bar, (UINT)i, buf, sizeof buf, MF_BYPOSITION);
+    if (std::strcmp(buf, text) == 0) return ::GetSubMenu(bar, i);
+  }
+  return nullptr;
+}
+
+UINT ItemStateAfterOpening(HMENU popup, UINT id) {
+  HMENU bar = ::GetMenu(Frame()->m_hWnd);
+  int index = 0;
+  for (int i = 0; i < ::GetMenuItemCount(bar); ++i)
+    if (::GetSubMenu(bar, i) == popup) index = i;
+  Frame()->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup, MAKELPARAM(index, FALSE));
+  return ::GetMenuState(popup, id, MF_BYCOMMAND);
+}
+
+int GreetingSlotsLoaded() {
+  if (!pSS) return 0;
+  int n = 0;
+  for (int s = 570; s <= 572; ++s)
+    if (pSS->m_pHSnds[s]) ++n;
+  return n;
+}
+
+}  // namespace frame_test
