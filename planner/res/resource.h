@@ -25,3 +25,4 @@
 #include "frame_ids.h"
 
 #include "gate_ids.h"
+#include "adbk_ids.h"
