@@ -528,7 +528,12 @@ TEST_F(InstalledMedia, EverySoundLoadsInTheSoundEngine) {
   for (int n : {35, 36, 37, 38}) sounds.push_back({"School", Fmt("SFEX%4.4d.Wav", n), n});
   // Voices: the planner's in ".\audio", the runners' in "Ball".
   const Rows rows = StarterRows();
-  ASSERT_EQ(rows.factSounds.size(), 366u);
+  // Every fact row was read.
+  const std::string sql = ReadAll(PLOV_STARTER_SQL);
+  size_t facts = 0;
+  for (size_t at = 0; (at = sql.find("INSERT INTO [VrelFacts]", at)) != std::string::npos; ++at) ++facts;
+  ASSERT_GT(facts, 0u);
+  ASSERT_EQ(rows.factSounds.size(), facts);
   for (int n : PlannerVoices(rows)) sounds.push_back({".\\audio", Fmt("CHAR%4.4d.Wav", n), n});
   for (int n = 1; n <= 11; ++n) sounds.push_back({"Ball", Fmt("CHAR%4.4d.Wav", n), n});
 
