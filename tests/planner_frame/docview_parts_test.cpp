@@ -51,6 +51,15 @@ class FormPage : public CFormView {
   }
 };
 
+class MissingFormPage : public CFormView {
+  DECLARE_DYNCREATE(MissingFormPage)
+ public:
+  MissingFormPage() : CFormView((UINT)kFormTemplate + 50) {}
+  static int alive;
+  ~MissingFormPage() override { --alive; }
+};
+int MissingFormPage::alive = 0;
+
 class FormDoc : public CDocument {
   DECLARE_DYNCREATE(FormDoc)
  public:
@@ -70,6 +79,7 @@ class BarFrame : public CFrameWnd {
 IMPLEMENT_DYNCREATE(PaneView, CView)
 IMPLEMENT_DYNCREATE(ScrollPage, CScrollView)
 IMPLEMENT_DYNCREATE(FormPage, CFormView)
+IMPLEMENT_DYNCREATE(MissingFormPage, CFormView)
 IMPLEMENT_DYNCREATE(FormDoc, CDocument)
 IMPLEMENT_DYNCREATE(BarFrame, CFrameWnd)
 
@@ -290,6 +300,19 @@ TEST_F(DocViewParts, AFormViewIsAChildMadeFromItsTemplateWithItsControlsBound) {
   form->SendMessage(0x0364 /* the initial update */);
   EXPECT_EQ(form->m_button.m_hWnd, form->GetDlgItem(kFormButton)->m_hWnd);  // bound by data exchange
   form->DestroyWindow();
+  EXPECT_EQ(doc.GetFirstViewPosition(), nullptr);
+}
+
+TEST_F(DocViewParts, AFormWithoutItsTemplateIsNotMadeAndGoesAway) {
+  FormDoc doc;
+  CCreateContext context;
+  context.m_pCurrentDoc = &doc;
+  CSplitterWnd s;
+  ASSERT_TRUE(s.CreateStatic(&host, 1, 1));
+  MissingFormPage::alive = 1;  // the one the splitter makes
+  EXPECT_FALSE(s.CreateView(0, 0, RUNTIME_CLASS(MissingFormPage), CSize(10, 10), &context));
+  EXPECT_EQ(MissingFormPage::alive, 0);
+  EXPECT_EQ(s.GetPane(0, 0), nullptr);
   EXPECT_EQ(doc.GetFirstViewPosition(), nullptr);
 }
 

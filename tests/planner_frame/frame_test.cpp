@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QWidget>
 
 #include "PlovDoc.h"
@@ -287,6 +288,17 @@ TEST_F(PlannerTest, ADisplayChangeMaximizesTheFrameAgainOnTheCalendar) {
         EXPECT_EQ(BarTexts(::GetMenu(Frame()->m_hWnd)),
                   (std::vector<std::string>{"&File", "&Go", "&Rorido Zeviz", "&Help"}));
         ExpectOnlyPaneShown(CaldView(1), "after the display change");
+        // the window system's own report of a new screen size reaches the frame the same way
+        Show(4);
+        Frame()->ShowWindow(SW_RESTORE);
+        Frame()->MoveWindow(10, 10, 700, 500);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        emit screen->geometryChanged(screen->geometry());
+        return true;
+      })
+      .Then([] { return Frame()->IsZoomed() && Frame()->GetActiveView() == CaldView(2); })
+      .Then([] {
+        ExpectOnlyPaneShown(CaldView(1), "after the screen's change");
         return true;
       });
   script.Run();

@@ -1,6 +1,8 @@
 // The planner's whole start-up, run for real: the gate first, then the document and the frame
 // with the splash over it, the greeting, the maximized frame on the calendar; and the end.
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
@@ -26,12 +28,18 @@ class ShowWatcher : public QObject {
   bool sawMaximized = false;
   int greetingsAtMaximize = -1;
   bool splashAtMaximize = false;
+  std::vector<std::string> menuAtFirstShow;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || !w->isWindow()) return false;
-    if (e->type() == QEvent::Show) ++topLevelShows;
+    if (e->type() == QEvent::Show) {
+      ++topLevelShows;
+      HWND h = WinFromWidget(w);
+      if (h && Frame() && h == Frame()->m_hWnd && menuAtFirstShow.empty())
+        menuAtFirstShow = BarTexts(::GetMenu(h));
+    }
     if (e->type() == QEvent::WindowStateChange && (w->windowState() & Qt::WindowMaximized) && !sawMaximized) {
       HWND h = WinFromWidget(w);
       if (h && Frame() && h == Frame()->m_hWnd) {
@@ -102,8 +110,9 @@ TEST_F(PlannerTest, StartUpRunsInOrderAndEndsWithTheSoundShutDown) {
     EXPECT_TRUE(shows.sawMaximized);
     EXPECT_EQ(shows.greetingsAtMaximize, 1);
     EXPECT_TRUE(shows.splashAtMaximize);
-    // the first page is the calendar
+    // the first page is the calendar; the template's menu was replaced before it could be seen
     EXPECT_EQ(frame->GetActiveView(), CaldView(2));
+    EXPECT_EQ(shows.menuAtFirstShow, (std::vector<std::string>{"&File", "&Go", "&Rorido Zeviz", "&Help"}));
     EXPECT_EQ(g_uUpdateReminderMsg, ::RegisterWindowMessageA("MY_UPDATE_REMINDER_MESSAGE"));
     EXPECT_STREQ(theApp.m_pszRegistryKey, "Kaldrune Inc");
     return true;
@@ -197,4 +206,32 @@ TEST_F(PlannerTest, WithoutInputTheSplashGoesSevenAndAHalfSecondsLater) {
   EXPECT_GE(goneAfterGate, 7500);
   EXPECT_GE(goneAfterLoop, 0);
   EXPECT_LE(goneAfterLoop, 7500 + 2500);
+}
+
+TEST_F(PlannerTest, WithoutItsDatabaseTheDocumentIsNotMadeAndStartUpEndsAfterTellingWhy) {
+  install().write("Baks/Telvo.Tlx", "");
+  ::remove("Baks/Telvo.Tlx");
+  std::vector<std::string> boxes;
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (box && box->isVisible()) {
+        boxes.push_back(box->text().toStdString());
+        box->reject();
+      }
+    }
+  });
+  answer.start();
+  Script script;
+  script.Run();
+  EXPECT_FALSE(script.finished());
+  EXPECT_EQ(Gate().calls, 1);
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_NE(boxes.front(), "Failed to create empty document.");  // what the database engine said
+  EXPECT_EQ(boxes.back(), "Failed to create empty document.");
+  EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+  EXPECT_EQ(SplashWnd::c_pSplashWnd, nullptr);
+  EXPECT_EQ(pSS, nullptr);
 }
