@@ -494,19 +494,34 @@ TEST_F(InstalledMedia, EveryDesktopThemeIconLoads) {
 }
 
 TEST_F(InstalledMedia, ThePicturesForTheResourceScriptAreMade) {
-  for (const char* f : {"splash.bmp", "PassWord_1201.bmp", "PassWord_1202.bmp", "MsgDilg_1201.bmp", "AskDilg_1201.bmp",
-                        "CnfmDilg_1201.bmp", "VidClip_1192.bmp", "AdBook_1197.bmp", "Email_1201.bmp", "Sort_1201.bmp",
-                        "Notes_1219.bmp", "AdrsEdit_1200.bmp", "AdrsEdit_1204.bmp", "AdrsSrch_1201.bmp",
-                        "SetRmnd_1275.bmp", "PlnrSrch_1201.bmp", "JrnlSrch_1201.bmp", "QodHist_1201.bmp",
-                        "VrelFact_1249.bmp"}) {
-    const std::string path = std::string(PLOV_MEDIA_RES_DIR) + "/" + f;
-    EXPECT_TRUE(LoadBitmapFile(path).ok) << path;
+  // Named by where the planner's resource script keeps them; sized from the templates.
+  const Picture pictures[] = {
+      {"bitmaps/splash.bmp", 480, 360},          {"gate/password_left.bmp", 144, 189},
+      {"gate/password_right.bmp", 144, 189},     {"gate/msg_poster.bmp", 99, 96},
+      {"gate/ask_poster.bmp", 99, 96},           {"gate/cnfm_poster.bmp", 129, 98},
+      {"clipdlg/tv_set.bmp", 375, 297},          {"adbk/edit_card.bmp", 120, 101},
+      {"adbk/edit_handset.bmp", 78, 101},        {"adbk/edit_house.bmp", 300, 81},
+      {"adbk/edit_keypad.bmp", 302, 81},         {"adbk/edit_envelope.bmp", 302, 130},
+      {"adbk/list_tab.bmp", 18, 36},             {"adbk/email_poster.bmp", 90, 98},
+      {"adbk/sort_poster.bmp", 165, 125},        {"adbk/notes_poster.bmp", 204, 145},
+      {"adbk/search_poster.bmp", 105, 102},      {"planner/reminder_poster.bmp", 116, 99},
+      {"planner/search_poster.bmp", 105, 102},   {"journal/search_poster.bmp", 105, 102},
+      {"journal/qod_poster.bmp", 105, 102},      {"journal/fact_poster.bmp", 90, 98},
+  };
+  for (const Picture& p : pictures) {
+    const std::string path = std::string(PLOV_MEDIA_RES_DIR) + "/" + p.path;
+    SCOPED_TRACE(path);
+    const Loaded l = LoadBitmapFile(path);
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.width, p.width);
+    EXPECT_EQ(l.height, p.height);
+    ExpectDrawn(path, p.path);
   }
   // The clip plays at (27, 27) inside the television: 320 x 240 fit in its 250 x 183 units.
-  const Loaded tv = LoadBitmapFile(std::string(PLOV_MEDIA_RES_DIR) + "/VidClip_1192.bmp");
+  const Loaded tv = LoadBitmapFile(std::string(PLOV_MEDIA_RES_DIR) + "/clipdlg/tv_set.bmp");
   EXPECT_GE(tv.width, 27 + 320);
   EXPECT_GE(tv.height, 27 + 240);
-  EXPECT_NE(LoadImageA(nullptr, (std::string(PLOV_MEDIA_RES_DIR) + "/Plov.ico").c_str(), IMAGE_ICON, 0, 0,
+  EXPECT_NE(LoadImageA(nullptr, (std::string(PLOV_MEDIA_RES_DIR) + "/icons/Plov.ico").c_str(), IMAGE_ICON, 0, 0,
                        LR_LOADFROMFILE),
             nullptr);
 }

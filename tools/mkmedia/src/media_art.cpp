@@ -858,6 +858,23 @@ void DrawGlyph(QPainter& p, Glyph g, const QRectF& box, const GlyphStyle& s) {
       p.drawArc(QRectF(30, 52, 40, 26), 200 * 16, 140 * 16);
       break;
     }
+    case Glyph::Keypad: {
+      d.outline(s.fill);
+      p.drawRoundedRect(QRectF(18, 6, 64, 88), 8, 8);
+      const char* keys = "123456789*0#";
+      for (int i = 0; i < 12; ++i) {
+        const QRectF k(24 + (i % 3) * 18, 12 + (i / 3) * 20, 15, 16);
+        d.outline(white);
+        p.drawRoundedRect(k, 3, 3);
+        QPainterPath t;
+        t.addText(0, 0, Font(12, true), QString(QChar(keys[i])));
+        const QRectF b = t.boundingRect();
+        t.translate(k.center().x() - b.center().x(), k.center().y() - b.center().y());
+        d.fillOnly(s.accent);
+        p.drawPath(t);
+      }
+      break;
+    }
   }
   p.restore();
 }

@@ -49,7 +49,7 @@ enum class Glyph {
   Folder, Disk, ArrowLeft, ArrowRight, Trash, TrashFull, Pencil, NewPage, Padlock, Key, Printer, Magnifier,
   Envelope, Note, Bulb, Tv, History, Bell, Question, Exclaim, Card, Phone, House, Computer, Network, Clock,
   Snowflake, Heart, Shamrock, Umbrella, Flower, Sun, Star, Wave, Apple, Pumpkin, Leaf, Gift, Calendar, Book,
-  SortCards, Face,
+  SortCards, Face, Keypad,
 };
 
 struct GlyphStyle {

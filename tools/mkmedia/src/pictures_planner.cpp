@@ -463,34 +463,40 @@ void MakeThemeIcons(Output& out) {
   }
 }
 
+// Named by where the planner's resource script keeps them (beside the script, folders by
+// dialog), sized from the templates' dialog units.
 void MakeTemplatePictures(Output& out) {
   const std::string res = "res/planner/";
   const QColor dlg(144, 152, 160);
-  out.bmp(res + "splash.bmp", Splash());
-  out.ico(res + "Plov.ico", {IconImage(32, Glyph::Book, QColor(250, 244, 224), QColor(160, 60, 40), 'P'),
-                             IconImage(16, Glyph::Book, QColor(250, 244, 224), QColor(160, 60, 40), 0)});
-  out.bmp(res + "PassWord_1201.bmp", Panel(96, 96, dlg, Glyph::Padlock, QColor(232, 182, 52), QColor(120, 80, 20)));
-  out.bmp(res + "PassWord_1202.bmp", Panel(96, 96, dlg, Glyph::Key, QColor(232, 182, 52), QColor(120, 80, 20)));
-  out.bmp(res + "MsgDilg_1201.bmp", Panel(DluX(66), DluY(59), dlg, Glyph::Exclaim, QColor(255, 220, 60), QColor(40, 40, 40)));
-  out.bmp(res + "AskDilg_1201.bmp", Panel(DluX(66), DluY(59), dlg, Glyph::Question, QColor(120, 180, 240), QColor(255, 255, 255)));
-  out.bmp(res + "CnfmDilg_1201.bmp", Panel(DluX(86), DluY(60), dlg, Glyph::Trash, QColor(200, 200, 210), QColor(210, 60, 50), QStringLiteral("Sure?")));
-  out.bmp(res + "VidClip_1192.bmp", TvSet(DluX(250), DluY(183)));
-  out.bmp(res + "AdBook_1197.bmp", Panel(DluX(12), DluY(22), QColor(92, 132, 204), Glyph::Card, QColor(255, 255, 255), QColor(92, 132, 204)));
-  out.bmp(res + "Email_1201.bmp", Panel(96, 96, dlg, Glyph::Envelope, QColor(250, 244, 226), QColor(210, 50, 50)));
-  out.bmp(res + "Sort_1201.bmp", Panel(DluX(110), DluY(77), dlg, Glyph::SortCards, QColor(250, 250, 250), QColor(60, 130, 220), QStringLiteral("Sort 'em")));
-  out.bmp(res + "Notes_1219.bmp", Panel(DluX(136), DluY(89), dlg, Glyph::Note, QColor(255, 236, 120), QColor(220, 60, 60), QStringLiteral("Notes")));
-  const Glyph editGlyphs[5] = {Glyph::Card, Glyph::Phone, Glyph::House, Glyph::Envelope, Glyph::Pencil};
-  for (int i = 0; i < 5; ++i) {
-    char name[48];
-    std::snprintf(name, sizeof name, "AdrsEdit_%d.bmp", 1200 + i);
-    out.bmp(res + name, Panel(96, 80, dlg, editGlyphs[i], QColor(240, 240, 230), QColor(60, 110, 200)));
-  }
-  out.bmp(res + "AdrsSrch_1201.bmp", Panel(DluX(70), DluY(63), dlg, Glyph::Magnifier, QColor(206, 206, 216), QColor(150, 96, 50)));
-  out.bmp(res + "SetRmnd_1275.bmp", Panel(DluX(77), DluY(61), dlg, Glyph::Clock, QColor(250, 200, 60), QColor(210, 50, 50)));
-  out.bmp(res + "PlnrSrch_1201.bmp", Panel(DluX(70), DluY(63), dlg, Glyph::Magnifier, QColor(252, 240, 164), QColor(168, 52, 42)));
-  out.bmp(res + "JrnlSrch_1201.bmp", Panel(DluX(70), DluY(63), dlg, Glyph::Magnifier, QColor(240, 236, 252), QColor(120, 96, 170)));
-  out.bmp(res + "QodHist_1201.bmp", Panel(DluX(70), DluY(63), dlg, Glyph::History, QColor(255, 255, 255), QColor(60, 130, 220)));
-  out.bmp(res + "VrelFact_1249.bmp", Panel(96, 96, QColor(204, 167, 141), Glyph::Bulb, QColor(255, 220, 80), QColor(255, 200, 40)));
+  out.bmp(res + "bitmaps/splash.bmp", Splash());
+  out.ico(res + "icons/Plov.ico", {IconImage(32, Glyph::Book, QColor(250, 244, 224), QColor(160, 60, 40), 'P'),
+                                   IconImage(16, Glyph::Book, QColor(250, 244, 224), QColor(160, 60, 40), 0)});
+  // The password dialog's two panels and the message, question and confirmation boxes.
+  out.bmp(res + "gate/password_left.bmp", Panel(DluX(96), DluY(116), dlg, Glyph::Padlock, QColor(232, 182, 52), QColor(120, 80, 20)));
+  out.bmp(res + "gate/password_right.bmp", Panel(DluX(96), DluY(116), dlg, Glyph::Key, QColor(232, 182, 52), QColor(120, 80, 20)));
+  out.bmp(res + "gate/msg_poster.bmp", Panel(DluX(66), DluY(59), dlg, Glyph::Exclaim, QColor(255, 220, 60), QColor(40, 40, 40)));
+  out.bmp(res + "gate/ask_poster.bmp", Panel(DluX(66), DluY(59), dlg, Glyph::Question, QColor(120, 180, 240), QColor(255, 255, 255)));
+  out.bmp(res + "gate/cnfm_poster.bmp", Panel(DluX(86), DluY(60), dlg, Glyph::Trash, QColor(200, 200, 210), QColor(210, 60, 50), QStringLiteral("Sure?")));
+  // The video-clip dialog's television.
+  out.bmp(res + "clipdlg/tv_set.bmp", TvSet(DluX(250), DluY(183)));
+  // The contact editor's five panels.
+  const QColor card(240, 240, 230), blue(60, 110, 200);
+  out.bmp(res + "adbk/edit_card.bmp", Panel(DluX(80), DluY(62), dlg, Glyph::Card, card, blue));
+  out.bmp(res + "adbk/edit_handset.bmp", Panel(DluX(52), DluY(62), dlg, Glyph::Phone, QColor(210, 64, 52), blue));
+  out.bmp(res + "adbk/edit_house.bmp", Panel(DluX(200), DluY(50), dlg, Glyph::House, card, QColor(190, 70, 50), QStringLiteral("Address")));
+  out.bmp(res + "adbk/edit_keypad.bmp", Panel(DluX(201), DluY(50), dlg, Glyph::Keypad, card, blue, QStringLiteral("Phone numbers")));
+  out.bmp(res + "adbk/edit_envelope.bmp", Panel(DluX(201), DluY(80), dlg, Glyph::Envelope, QColor(250, 244, 226), QColor(210, 50, 50), QStringLiteral("E-mail")));
+  // Pictures of the other dialogs' templates.
+  out.bmp(res + "adbk/list_tab.bmp", Panel(DluX(12), DluY(22), QColor(92, 132, 204), Glyph::Card, QColor(255, 255, 255), QColor(92, 132, 204)));
+  out.bmp(res + "adbk/email_poster.bmp", Panel(DluX(60), DluY(60), dlg, Glyph::Envelope, QColor(250, 244, 226), QColor(210, 50, 50)));
+  out.bmp(res + "adbk/sort_poster.bmp", Panel(DluX(110), DluY(77), dlg, Glyph::SortCards, QColor(250, 250, 250), QColor(60, 130, 220), QStringLiteral("Sort 'em")));
+  out.bmp(res + "adbk/notes_poster.bmp", Panel(DluX(136), DluY(89), dlg, Glyph::Note, QColor(255, 236, 120), QColor(220, 60, 60), QStringLiteral("Notes")));
+  out.bmp(res + "adbk/search_poster.bmp", Panel(DluX(70), DluY(63), dlg, Glyph::Magnifier, QColor(206, 206, 216), QColor(150, 96, 50)));
+  out.bmp(res + "planner/reminder_poster.bmp", Panel(DluX(77), DluY(61), dlg, Glyph::Clock, QColor(250, 200, 60), QColor(210, 50, 50)));
+  out.bmp(res + "planner/search_poster.bmp", Panel(DluX(70), DluY(63), dlg, Glyph::Magnifier, QColor(252, 240, 164), QColor(168, 52, 42)));
+  out.bmp(res + "journal/search_poster.bmp", Panel(DluX(70), DluY(63), dlg, Glyph::Magnifier, QColor(240, 236, 252), QColor(120, 96, 170)));
+  out.bmp(res + "journal/qod_poster.bmp", Panel(DluX(70), DluY(63), dlg, Glyph::History, QColor(255, 255, 255), QColor(60, 130, 220)));
+  out.bmp(res + "journal/fact_poster.bmp", Panel(DluX(60), DluY(60), QColor(204, 167, 141), Glyph::Bulb, QColor(255, 220, 80), QColor(255, 200, 40)));
 }
 
 }  // namespace mkmedia
