@@ -7,27 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <sqlite3.h>
+
 #include "engine_sound.h"
 #include "engine_util.h"
 
 using namespace frame_test;
-
-// The start-up's password gate, answered as the test says.
-int RunStartupPasswordDialog() {
-  GateRecord& g = Gate();
-  ++g.calls;
-  g.at = std::chrono::steady_clock::now();
-  g.soundUp = pSS != nullptr;
-  int windows = 0;
-  ::EnumWindows(
-      [](HWND, LPARAM lp) -> BOOL {
-        ++*reinterpret_cast<int*>(lp);
-        return TRUE;
-      },
-      (LPARAM)&windows);
-  g.anyWindow = windows > 0;
-  return g.answer;
-}
 
 namespace frame_test {
 
@@ -56,6 +41,48 @@ std::string MakeWav(int samples) {
   return f;
 }
 
+namespace {
+const char kGateCaption[] = "Telvo's Vrel, Dun Vize Dureraz";
+
+// Watches for the gate and answers it once each time it opens.
+void AnswerTheGate() {
+  static HWND answered = nullptr;
+  HWND gate = ::FindWindowA(WC_DIALOG, kGateCaption);
+  if (!gate || !::IsWindowVisible(gate) || gate == answered) return;
+  answered = gate;
+  GateRecord& g = Gate();
+  ++g.calls;
+  g.at = std::chrono::steady_clock::now();
+  g.soundUp = pSS != nullptr;
+  struct Count {
+    HWND gate;
+    int others;
+  } count{gate, 0};
+  ::EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* c = reinterpret_cast<Count*>(lp);
+        if (h != c->gate) ++c->others;
+        return TRUE;
+      },
+      (LPARAM)&count);
+  g.anyWindow = count.others > 0;
+  HWND focus = ::GetFocus();
+  HWND to = focus ? focus : gate;
+  WPARAM key = g.answer == IDOK ? VK_RETURN : VK_ESCAPE;
+  ::PostMessageA(to, WM_KEYDOWN, key, 1);
+  ::PostMessageA(to, WM_KEYUP, key, 0xC0000001);
+}
+}  // namespace
+
+void PlannerTest::OnDatabase(const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(install().path("Baks/Telvo.Tlx").c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
 void PlannerTest::SetUp() {
   QtFixture::SetUp();
   Gate() = GateRecord();
@@ -67,6 +94,8 @@ void PlannerTest::SetUp() {
   install().write("Baks/Telvo.jrn", "");
   for (int n = 570; n <= 572; ++n) install().write("Audio/CHAR0" + std::to_string(n) + ".Wav", MakeWav());
   g_szCdRoot[0] = '\0';
+  // a password the gate remembers: Enter lets the program in
+  OnDatabase("UPDATE [Password] SET [PassWord] = 'remembered', [Password Set] = 1, [Remember Password] = 1");
 }
 
 int Script::Run(const std::vector<std::string>& args, int timeoutMs) {
@@ -85,6 +114,7 @@ int Script::Run(const std::vector<std::string>& args, int timeoutMs) {
   QTimer timer;
   timer.setInterval(20);
   QObject::connect(&timer, &QTimer::timeout, [&] {
+    AnswerTheGate();  // its own modal loop runs this timer too
     CWnd* pMain = theApp.m_pMainWnd;
     if (finished_) return;
     if (clock.elapsed() > timeoutMs) {

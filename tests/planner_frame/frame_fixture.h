@@ -21,13 +21,14 @@
 
 namespace frame_test {
 
-// What the stand-in gate answers and saw.
+// The password gate of start-up, answered as a user would: Enter (the remembered password) or
+// Escape. It notes what the program had done when the gate opened.
 struct GateRecord {
   int answer = IDOK;
   int calls = 0;
-  bool soundUp = false;     // the sound engine had been started
-  bool anyWindow = false;   // a window of the program existed already
-  std::chrono::steady_clock::time_point at;  // when it was asked
+  bool soundUp = false;    // the sound engine had been started
+  bool anyWindow = false;  // a window of the program besides the gate existed already
+  std::chrono::steady_clock::time_point at;  // when it opened
 };
 GateRecord& Gate();
 
@@ -55,6 +56,8 @@ class Script {
 class PlannerTest : public qtest_support::QtFixture {
  protected:
   void SetUp() override;
+  // Runs SQL on the installation's working database.
+  void OnDatabase(const char* sql);
 };
 
 // The running program's parts.

@@ -35,8 +35,9 @@ class ShowWatcher : public QObject {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || !w->isWindow()) return false;
     if (e->type() == QEvent::Show) {
-      ++topLevelShows;
       HWND h = WinFromWidget(w);
+      // the gate itself does not count
+      if (h && h != ::FindWindowA(WC_DIALOG, "Telvo's Vrel, Dun Vize Dureraz")) ++topLevelShows;
       if (h && Frame() && h == Frame()->m_hWnd && menuAtFirstShow.empty())
         menuAtFirstShow = BarTexts(::GetMenu(h));
     }
@@ -208,9 +209,8 @@ TEST_F(PlannerTest, WithoutInputTheSplashGoesSevenAndAHalfSecondsLater) {
   EXPECT_LE(goneAfterLoop, 7500 + 2500);
 }
 
-TEST_F(PlannerTest, WithoutItsDatabaseTheDocumentIsNotMadeAndStartUpEndsAfterTellingWhy) {
-  install().write("Baks/Telvo.Tlx", "");
-  ::remove("Baks/Telvo.Tlx");
+TEST_F(PlannerTest, WithATableMissingTheDocumentIsNotMadeAndStartUpEndsAfterTellingWhy) {
+  OnDatabase("DROP TABLE [Tasks]");
   std::vector<std::string> boxes;
   QTimer answer;
   answer.setInterval(20);
@@ -229,7 +229,7 @@ TEST_F(PlannerTest, WithoutItsDatabaseTheDocumentIsNotMadeAndStartUpEndsAfterTel
   EXPECT_FALSE(script.finished());
   EXPECT_EQ(Gate().calls, 1);
   ASSERT_GE(boxes.size(), 2u);
-  EXPECT_NE(boxes.front(), "Failed to create empty document.");  // what the database engine said
+  EXPECT_NE(boxes.front().find("Tasks"), std::string::npos) << boxes.front();  // what the engine said
   EXPECT_EQ(boxes.back(), "Failed to create empty document.");
   EXPECT_EQ(theApp.m_pMainWnd, nullptr);
   EXPECT_EQ(SplashWnd::c_pSplashWnd, nullptr);
