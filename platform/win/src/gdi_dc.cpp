@@ -239,6 +239,7 @@ Surface::~Surface() {
     if (w && w->widget && w->paintDepth == 0 && !w->redrawOff) {
       QRect r = touched_.intersected(hasClip_ ? clip_.boundingRect() : touched_);
       w->widget->update(r.translated(winuser::ClientOffsetInWidget(w)));
+      if (!dc_->paintClip) winuser::DrawnOverChildren(w, r);
     }
   }
 }

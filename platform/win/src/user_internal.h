@@ -95,6 +95,9 @@ bool SendPaint(Window* w);  // WM_PAINT when invalid; true when one was sent
 HWND FindInvalidWindow(HWND filter, bool childrenToo);
 void SurfaceResized(Window* w);
 void DropWindowDCs(HWND h);
+// A window DC drew outside painting (user_overlay.cpp): what fell on children stays above them.
+void DrawnOverChildren(Window* w, const QRect& drawn);
+void OverlayInvalidated(Window* w, const QRegion& region);
 
 // ---- the queue (user_queue.cpp)
 struct SavedInput;  // Qt events behind one queued input message

@@ -120,6 +120,7 @@ void SurfaceResized(Window* w) {
 }
 
 void InvalidateClient(Window* w, const QRegion& region, bool erase) {
+  OverlayInvalidated(w, region);
   if (w->factoryWidget) {
     if (w->widget) w->widget->update();
     return;
