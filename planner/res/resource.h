@@ -26,3 +26,4 @@
 
 #include "gate_ids.h"
 #include "adbk_ids.h"
+#include "clipdlg_ids.h"
