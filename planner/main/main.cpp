@@ -4,10 +4,11 @@
 
 #include "PlovApp.h"
 
+// theApp lives in the planner's library and nothing calls it by name: this reference, which the
+// optimiser may not drop, links it into the program.
+CWinApp* volatile g_pTheApp = &theApp;
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // theApp lives in the planner's library: naming it here links it into the program
-  CWinApp* pApp = &theApp;
-  (void)pApp;
   return AfxWinMain(argc, argv);
 }

@@ -31,6 +31,8 @@ void NoSdlLog(void*, int, SDL_LogPriority, const char*) {}
 bool StartSdlAudio() {
   if (SDL_WasInit(SDL_INIT_AUDIO)) return true;
   SDL_LogSetOutputFunction(NoSdlLog, nullptr);
+  // SDL would otherwise take SIGINT/SIGTERM for itself and the program could not be stopped.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     SetError(std::string("No audio device: ") + SDL_GetError());
     return false;
