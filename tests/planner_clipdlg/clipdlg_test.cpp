@@ -140,7 +140,7 @@ class ClipDialog : public QtFixture {
   static bool CloseLinePlayed() { return Played(594) || Played(595); }
 
   // Clip n below folder (relative to the installation): frames of its own colour, w x h.
-  void WriteClip(const std::string& folder, int n, int frames = 2, int fps = 25, int w = 64, int h = 48) {
+  void WriteClip(const std::string& folder, int n, int frames = 5, int fps = 25, int w = 64, int h = 48) {
     smkwrite::Clip clip;
     clip.width = w;
     clip.height = h;
@@ -304,7 +304,7 @@ TEST_F(ClipDialog, ClipInTheDriveRootWinsOverTheCd) {
   smkwrite::Clip other;
   other.width = 64;
   other.height = 48;
-  other.frames.resize(2);
+  other.frames.resize(5);
   for (auto& f : other.frames) f.pixels.assign(64 * 48, static_cast<std::uint8_t>((n + 2) % kClips + 1));
   other.frames[0].hasPalette = true;
   other.frames[0].palette6 = ClipPalette();
@@ -313,6 +313,29 @@ TEST_F(ClipDialog, ClipInTheDriveRootWinsOverTheCd) {
   install().mkdirs("CD/smks");
   ASSERT_TRUE(smkwrite::WriteFile(other, install().path(name)));
   EXPECT_EQ(RunAndSee(), n);
+}
+
+TEST_F(ClipDialog, ClipThatCannotBeDecodedEndsTheDialogAsAPlayedOne) {
+  const int n = ExpectedPicks(1)[0];
+  char name[32];
+  std::snprintf(name, sizeof name, "smks/CIN%4.4d.smk", n);
+  for (const std::string& content : {std::string(), std::string("SMK2 not really a clip"), std::string(4096, '\xff')}) {
+    SCOPED_TRACE(content.size());
+    crt::srand(1);
+    install().write(name, content);
+    VidClipDilg dlg;
+    bool message = false;
+    WhenShown msg(kMsgCaption, [&](HWND box) {
+      message = true;
+      ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+      HWND h = dlg.GetSafeHwnd();
+      QTimer::singleShot(20, [h] { CloseBox(h); });
+    });
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_FALSE(message) << "the file is there, so no CD message";
+    EXPECT_EQ(g_bClipPlaying, 1) << "the player returned as for a clip at its end";
+    EXPECT_FALSE(CloseLinePlayed());
+  }
 }
 
 TEST_F(ClipDialog, CloseBoxWhilePlayingStopsTheClipWithACloseLine) {
