@@ -244,17 +244,17 @@ TEST_F(OcxList, RealClicksSelectAndDoubleClicksOpen) {
   for (int dy = 1; dy < 60; ++dy) {
     click(POINT{20, y + dy});
     PumpFor(10);
-    if (dlg->Count(IDC_LIST, 4)) {
+    if (GetLong(L(), 78) == 1) {
       rowH = dy;
       break;
     }
   }
   ASSERT_GT(rowH, 0);
   EXPECT_EQ(GetLong(L(), 78), 1);
-  // a click on the selected row raises no selection event, only the cell's
+  // a click on the selected row sets it again: event 4 once more, then the cell's
   click(POINT{100, y + rowH + 2});
   PumpFor(10);
-  EXPECT_EQ(dlg->Count(IDC_LIST, 4), 0);
+  EXPECT_EQ(dlg->Ids(IDC_LIST), (std::vector<DISPID>{4, 7}));
   ASSERT_NE(dlg->Last(IDC_LIST, 7), nullptr);
   EXPECT_EQ(dlg->Last(IDC_LIST, 7)->args[1], 1) << "the second column (x = 100)";
   // double click

@@ -9,8 +9,8 @@
 // on, rows appended with the index -1 go to their sorted place, after rows of equal key. With
 // it off a list keeps the order rows were added in.
 //
-// Events: 4 (the selected row, by reference) whenever the selection is set, by a click that
-// changes it or by the program writing 78; 7 (row and column, by reference) for a click on a
+// Events: 4 (the selected row, by reference) whenever the selection is set, by a click on a row
+// or a key, or by the program writing 78; 7 (row and column, by reference) for a click on a
 // cell; -601 for a double click on a row.
 #include <QPainter>
 #include <QScrollBar>
@@ -327,7 +327,7 @@ class List : public Control {
         TakeFocus();
         int r = RowAt(pt.y);
         if (r < 0) return 0;
-        if (r != selected_ && !Select(r, true)) return 0;
+        if (!Select(r, true)) return 0;  // also the selected row again: its holder follows it
         LONG row = r, column = LONG(ColumnAt(pt.x));
         VARIANT a[2];
         VariantInit(&a[0]);
