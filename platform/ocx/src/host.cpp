@@ -240,15 +240,6 @@ HRESULT Control::Stored(DISPID id, WORD flags, VARIANT* args, int count, VARIANT
   return DISP_E_MEMBERNOTFOUND;
 }
 
-long Control::StoredLong(DISPID id, long fallback) const {
-  VARIANT v;
-  VariantInit(&v);
-  if (!stored_.Get(id, &v) || v.vt == VT_EMPTY) return fallback;
-  long r = long(std::lround(afxocx::VariantNumber(v)));
-  VariantClear(&v);
-  return r;
-}
-
 PropertyBag::~PropertyBag() {
   for (auto& kv : values_) VariantClear(&kv.second);
 }

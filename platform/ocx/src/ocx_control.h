@@ -130,8 +130,6 @@ class Control : public QWidget {
   QFont TextFont(double pointSize = 0, bool bold = false) const;
   // Properties kept as written.
   HRESULT Stored(DISPID id, WORD flags, VARIANT* args, int count, VARIANT* result);
-  long StoredLong(DISPID id, long fallback) const;
-  void Repaint() { update(); }
   bool Enabled() const;
   void TakeFocus();
 
