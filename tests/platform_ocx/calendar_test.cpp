@@ -57,7 +57,7 @@ TEST_F(OcxCalendar, DaysOutsideTheMonthAreClamped) {
   EXPECT_EQ(GetShort(C(), 29), 28);
 }
 
-TEST_F(OcxCalendar, EveryChangeRaisesItsEvents) {
+TEST_F(OcxCalendar, EverySettingRaisesItsEvents) {
   SetDate(2000, 3, 5);
   dlg->Clear();
   PutShort(C(), 29, 17);  // another day of the month: event 1 only
@@ -68,11 +68,16 @@ TEST_F(OcxCalendar, EveryChangeRaisesItsEvents) {
   PutShort(C(), 28, 4);  // another month: event 4, then event 1
   EXPECT_EQ(dlg->Ids(IDC_CALENDAR), (std::vector<DISPID>{4, 1}));
   dlg->Clear();
-  PutShort(C(), 28, 4);  // no change, no event
+  PutShort(C(), 28, 4);  // the same month again: the day is set once more, event 1
   PutText(C(), 24, "20000417");
-  EXPECT_TRUE(dlg->Ids(IDC_CALENDAR).empty());
+  EXPECT_EQ(dlg->Ids(IDC_CALENDAR), (std::vector<DISPID>{1, 1}));
+  EXPECT_EQ(dlg->Last(IDC_CALENDAR, 1)->args, (std::vector<long>{4, 17, 2000, 4, 17, 2000, 0}));
+  dlg->Clear();
   PutText(C(), 24, "20010417");
   EXPECT_EQ(dlg->Ids(IDC_CALENDAR), (std::vector<DISPID>{4, 1}));
+  dlg->Clear();
+  PutText(C(), 24, "bad");  // no date: nothing set, nothing raised
+  EXPECT_TRUE(dlg->Ids(IDC_CALENDAR).empty());
 }
 
 TEST_F(OcxCalendar, WeekdaysAndNames) {

@@ -1,8 +1,8 @@
 // The month calendar. One selected date, read and written as text "%d%s%s" (24: year, then the
 // month and the day as two digits) or as month, day and year (28, 29, 30); years 0 to 9999 of
-// the Gregorian calendar. Every change of the selected date, by the user or the program,
-// raises event 1; when it moves to another month, event 4 comes first and the day cells'
-// settings of the old month are cleared. Both pass seven shorts by reference: the old month,
+// the Gregorian calendar. Every setting of the selected date, by the user or the program, raises
+// event 1, even one to the date it already had; when the date moves to another month, event 4
+// comes first and the day cells' settings of the old month are cleared. Both pass seven shorts by reference: the old month,
 // day and year, the new month, day and year, and 1 for the user's doing (0 the program's).
 // A double click on a day (or Enter) raises event 2 with its month, day and year.
 //
@@ -390,9 +390,9 @@ class Calendar : public Control {
     return &cells_[size_t(day)];
   }
 
-  // FALSE when a handler destroyed the control.
+  // Every setting of the date raises event 1, also one that leaves it as it was (pages load
+  // their day from that event); FALSE when a handler destroyed the control.
   bool SetDate(const Date& d, bool byUser) {
-    if (d == sel_) return true;
     Date old = sel_;
     sel_ = d;
     bool newMonth = old.year != d.year || old.month != d.month;
