@@ -25,7 +25,7 @@ namespace adbktest {
 using namespace qtest_support;
 
 // Runs steps one per timer tick from inside whatever modal loop is running, the first once a
-// visible top-level window with this caption exists, each given that window. Between steps the
+// visible dialog with this caption exists, each given that window. Between steps the
 // modal loop itself handles the input the step gave (dialog keys included), so a step reads
 // what the one before it did. Nothing runs if no such window shows within the time.
 class Script {
@@ -43,7 +43,7 @@ class Script {
  private:
   void Tick() {
     if (!hwnd_) {
-      HWND h = ::FindWindowA(nullptr, caption_.c_str());
+      HWND h = ::FindWindowA(WC_DIALOG, caption_.c_str());
       if (!(h && ::IsWindowVisible(h))) {
         if (--left_ <= 0) timer_.stop();
         return;

@@ -115,6 +115,21 @@ def envelope(width, height):
     return framed(width, height, (160, 150, 200), (100, 90, 150), inner)
 
 
+def emblem(width, height):
+    """The little ring clasp on the address book's spine."""
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / width, (y + 0.5) / height
+        d = ((u - 0.5) * 2) ** 2 + ((v - 0.5) * 2 * height / width * 0.5) ** 2
+        if d < 0.35:
+            return (230, 200, 90)
+        if d < 0.8:
+            return (150, 110, 40)
+        return (70, 50, 30)
+
+    return bmp24(width, height, pixel)
+
+
 def write(name, data):
     with open(os.path.join(HERE, name), "wb") as f:
         f.write(data)
@@ -126,3 +141,4 @@ if __name__ == "__main__":
     write("edit_house.bmp", house(300, 80))
     write("edit_keypad.bmp", keypad(300, 80))
     write("edit_envelope.bmp", envelope(300, 130))
+    write("page_emblem.bmp", emblem(18, 36))

@@ -1,0 +1,5 @@
+#include "HelpTopics.h"
+
+#include <windows.h>
+
+void OpenHelpTopics() { ::ShellExecuteA(nullptr, "open", "TelvoHelp.chm", nullptr, ".", SW_SHOWMAXIMIZED); }

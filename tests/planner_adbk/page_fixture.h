@@ -1,0 +1,170 @@
+#pragma once
+// The address-book page inside the real main frame, made by the planner's document template
+// over a test installation with the placeholder media; the page is shown by the frame's own
+// page switch. Tests then click its toolbar, tabs and list and answer the dialogs that open.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "MainFrm.h"
+#include "PlovApp.h"
+#include "SplashWnd.h"
+#include "VuskCntlAdBkView.h"
+#include "adbk_fixture.h"
+#include "resource.h"
+
+namespace adbktest {
+
+class PageTest : public AdbkTest {
+ protected:
+  void SetUp() override {
+    AdbkTest::SetUp();
+    // The pictures, read where the page reads them.
+    std::filesystem::create_symlink(std::string(PLOV_MEDIA_DIR) + "/Elements", install().path("Elements"));
+  }
+  void TearDown() override {
+    if (frame_ && ::IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+    PumpFor(10);
+    frame_ = nullptr;
+    delete template_;
+    template_ = nullptr;
+    theApp.m_pMainWnd = nullptr;
+    AdbkTest::TearDown();
+  }
+
+  // Makes the frame with all its pages and switches to the address book, whose client area is
+  // then width x height pixels.
+  void Open(int width = 1024, int height = 768) {
+    AfxEnableControlContainer();
+    SplashWnd::EnableSplashScreen(FALSE);
+    template_ = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CPlovDoc), RUNTIME_CLASS(CMainFrame),
+                                       RUNTIME_CLASS(VuskCntlAdBkView));
+    doc_ = static_cast<CPlovDoc*>(template_->OpenDocumentFile(nullptr));
+    ASSERT_NE(doc_, nullptr);
+    frame_ = static_cast<CMainFrame*>(theApp.m_pMainWnd);
+    ASSERT_NE(frame_, nullptr);
+    frame_->ShowWindow(SW_SHOWNORMAL);
+    Resize(width, height);
+  }
+  // Sizes the frame so that the page's client area is width x height pixels.
+  void Resize(int width, int height) {
+    frame_->MoveWindow(0, 0, width + 40, height + 120, TRUE);
+    ShowPage();
+    for (int i = 0; i < 3; ++i) {  // make up for the frame's own parts
+      CRect frameRect, client;
+      frame_->GetWindowRect(&frameRect);
+      View()->GetClientRect(&client);
+      if (client.Width() == width && client.Height() == height) break;
+      frame_->MoveWindow(0, 0, frameRect.Width() + width - client.Width(), frameRect.Height() + height - client.Height(),
+                         TRUE);
+      ShowPage();
+    }
+    CRect client;
+    View()->GetClientRect(&client);
+    ASSERT_EQ(client.Width(), width);
+    ASSERT_EQ(client.Height(), height);
+  }
+  // The frame's own switch to the address book.
+  void ShowPage() {
+    frame_->SendMessage(WM_COMMAND, ID_FRAME_ADBK);
+    PumpFor(30);
+  }
+
+  CPlovDoc* PageDoc() { return doc_; }
+  CMainFrame* Frame() { return frame_; }
+  VuskCntlAdBkView* View() { return doc_->m_pAdBkView; }
+  CfpList& List() { return View()->m_AdBkList; }
+  HWND ListHwnd() { return View()->m_AdBkList.m_hWnd; }
+
+  // The list's rows as the list holds them (the tab-separated texts), in order. The list's
+  // current row, which the page relies on, is left as it was.
+  std::vector<std::string> ListRows() {
+    long current = List().GetProp30();
+    std::vector<std::string> rows;
+    long n = List().GetProp77();
+    for (long i = 0; i < n; ++i) {
+      List().SetProp30(i);
+      rows.push_back((LPCTSTR)List().GetProp32());
+    }
+    List().SetProp30(current);
+    return rows;
+  }
+  long Selected() { return List().GetProp78(); }
+  // The ID of the contact on which the contacts recordset stands.
+  long CurrentId() { return doc_->m_AdrsRcrdSet.m_ID; }
+  long ItemData(long row) {
+    long current = List().GetProp30();
+    List().SetProp30(row);
+    long data = List().GetProp80();
+    List().SetProp30(current);
+    return data;
+  }
+
+  // A toolbar button's middle, in the toolbar's client coordinates (buttons 1..14).
+  static POINT ButtonPoint(int button) {
+    static const int kX[14] = {0, 52, 114, 166, 218, 270, 322, 374, 436, 488, 540, 592, 654, 706};
+    return POINT{kX[button - 1] + 26, 2 + 27};
+  }
+  void ClickButton(int button) {
+    MouseClick(View()->m_AdBkToolBar.m_hWnd, ButtonPoint(button));
+    PumpFor(30);
+  }
+  // A point inside row i of the list. Rows are measured once from what the list shows with
+  // row 0 and then row 1 selected; the selection is put back afterwards.
+  POINT RowPoint(long row) {
+    if (rowHeight_ == 0) {
+      long saved = Selected();
+      auto shown = [&](long sel) {
+        List().SetProp78(sel);
+        PumpFor(20);
+        return Grab(ListHwnd());
+      };
+      QImage none = shown(-1), first = shown(0), second = shown(1);
+      auto bandTop = [&](const QImage& img) {
+        for (int y = 0; y < img.height() && y < none.height(); ++y)
+          for (int x = 0; x < img.width() && x < none.width(); ++x)
+            if (img.pixel(x, y) != none.pixel(x, y)) return y;
+        return -1;
+      };
+      int top0 = bandTop(first), top1 = bandTop(second);
+      EXPECT_GE(top0, 0) << "the list needs two rows to be measured";
+      EXPECT_GT(top1, top0);
+      rowTop_ = top0;
+      rowHeight_ = std::max(1, top1 - top0);
+      List().SetProp78(saved);
+      PumpFor(20);
+    }
+    return POINT{20, rowTop_ + int(row) * rowHeight_ + rowHeight_ / 2};
+  }
+  void ClickRow(long row) {
+    POINT p = RowPoint(row);
+    MouseClick(ListHwnd(), p);
+    PumpFor(30);
+  }
+  // The state of a menu item once the frame has prepared its popup as it does when it opens.
+  UINT MenuState(const char* popupText, UINT id) {
+    HMENU bar = ::GetMenu(frame_->m_hWnd);
+    for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+      char buf[128] = {};
+      ::GetMenuStringA(bar, (UINT)i, buf, sizeof buf, MF_BYPOSITION);
+      if (std::string(buf) == popupText) {
+        HMENU popup = ::GetSubMenu(bar, i);
+        frame_->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup, MAKELPARAM(i, FALSE));
+        return ::GetMenuState(popup, id, MF_BYCOMMAND);
+      }
+    }
+    ADD_FAILURE() << "no menu " << popupText;
+    return 0;
+  }
+
+ private:
+  CSingleDocTemplate* template_ = nullptr;
+  CPlovDoc* doc_ = nullptr;
+  CMainFrame* frame_ = nullptr;
+  int rowTop_ = 0, rowHeight_ = 0;
+};
+
+}  // namespace adbktest
