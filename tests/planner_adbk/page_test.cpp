@@ -2,6 +2,8 @@
 // and the dialogs they open, the side tabs, the menu's commands and their enabled states.
 #include <afxwin.h>
 
+#include <QMessageBox>
+
 #include <memory>
 #include <set>
 
@@ -338,4 +340,43 @@ TEST_F(AdBkPage, VideoClipOpensTheClipBox) {
   PumpUntil([&] { return box && box->done; }, 5000);
   EXPECT_EQ(said, "Let's try putting in the CD first");
   EXPECT_TRUE(boxShown);
+}
+
+// Every message box that shows, answered with its default button.
+class BoxAnswerer {
+ public:
+  BoxAnswerer() {
+    timer_.setInterval(15);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box && box->isVisible() && !box->property("answered").toBool()) {
+          box->setProperty("answered", true);
+          said.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+          box->accept();
+        }
+      }
+    });
+    timer_.start();
+  }
+  std::vector<std::string> said;
+
+ private:
+  QTimer timer_;
+};
+
+TEST_F(AdBkPage, TheCollapsedTabsAndThePrintMessagesSpeakInBoxes) {
+  Open();
+  BoxAnswerer boxes;
+  // The collapsed tabs cannot be clicked; their events still have their answers.
+  for (int id : {IDC_ADBK_TAB_ADBK, IDC_ADBK_TAB_NOWHERE}) AfxFireControlEvent(::GetDlgItem(View()->m_hWnd, id), DISPID_CLICK, nullptr, 0);
+  for (UINT id : {ID_ADBK_PRINT_MSG, ID_ADBK_PREVIEW_MSG, ID_ADBK_SETUP_MSG}) Frame()->SendMessage(WM_COMMAND, id);
+  PumpFor(50);
+  EXPECT_EQ(boxes.said, (std::vector<std::string>{"Message: AdBkViewAdBkClik() ", "Rorido Zeviz: Nowhere to go yet",
+                                                  "Print: AdBook Print Command", "Print: AdBook Print Preview Command",
+                                                  "Print: AdBook Print Setup Command"}));
+  // The collapsed first-view tab goes to the calendar.
+  AfxFireControlEvent(::GetDlgItem(View()->m_hWnd, IDC_ADBK_TAB_FIRST), DISPID_CLICK, nullptr, 0);
+  PumpFor(30);
+  EXPECT_STREQ(Frame()->GetActiveView()->GetRuntimeClass()->m_lpszClassName, "TCaldView");
 }
