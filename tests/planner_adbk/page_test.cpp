@@ -380,3 +380,13 @@ TEST_F(AdBkPage, TheCollapsedTabsAndThePrintMessagesSpeakInBoxes) {
   PumpFor(30);
   EXPECT_STREQ(Frame()->GetActiveView()->GetRuntimeClass()->m_lpszClassName, "TCaldView");
 }
+
+TEST_F(AdBkPage, TheAboutBoxComesFromTheHelpMenu) {
+  Open();
+  std::string title;
+  Script about("About Plov", Steps().Do([&](HWND dlg) { title = Text(Item(dlg, IDC_ABOUT_TITLE)); }).Click(IDOK));
+  Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+  PumpFor(30);
+  EXPECT_TRUE(about.done);
+  EXPECT_EQ(title, "Telvo's Vrel, Dun Vize Dureraz");
+}
