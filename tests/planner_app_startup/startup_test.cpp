@@ -146,6 +146,8 @@ class CStartupTest : public QtFixture {
  protected:
   void SetUp() override {
     QtFixture::SetUp();
+    // These cases register the resources they need; the planner's own script may be linked in.
+    WinClearResources();
     g_szCdRoot[0] = '\0';
     g_gateCalls = 0;
   }

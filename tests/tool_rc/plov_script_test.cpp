@@ -8,6 +8,7 @@ namespace {
 
 rc::Script PlovScript() {
   rc::Options o = rctest::platformOptions();
+  o.includeDirs.push_back(PLOV_MEDIA_RES_DIR);  // the pictures the script stores are drawn at build time
   return rc::compileScript(std::string(PLOV_SOURCE_DIR) + "/planner/res/Plov.rc", o);
 }
 

@@ -122,6 +122,9 @@ struct WinResourceTables {
 // Called by the generated tables at static initialisation; several scripts in one program
 // merge (the first definition of an id wins).
 void WinRegisterResources(const WinResourceTables* tables);
+// Forgets every registered table, so a test can start from the resources it registers itself
+// even where the program's own script is linked in.
+void WinClearResources();
 
 const WinDialogTemplate* WinFindDialog(int id);
 const WinMenuTemplate* WinFindMenuTemplate(int id);

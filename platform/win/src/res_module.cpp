@@ -82,6 +82,16 @@ void WinRegisterResources(const WinResourceTables* tables) {
   InstallImageLoader();
 }
 
+void WinClearResources() {
+  Module& m = TheModule();
+  m.dialogs.clear();
+  m.menus.clear();
+  m.strings.clear();
+  m.accels.clear();
+  m.bitmaps.clear();
+  m.icons.clear();
+}
+
 const WinDialogTemplate* WinFindDialog(int id) { return FindIn(TheModule().dialogs, id); }
 const WinMenuTemplate* WinFindMenuTemplate(int id) { return FindIn(TheModule().menus, id); }
 const WinBlobTemplate* WinFindBitmap(int id) { return FindIn(TheModule().bitmaps, id); }
