@@ -1,4 +1,5 @@
 // Test helpers for windows over Qt.
+#include <cstdlib>
 #include "qt_fixture.h"
 
 #include <QApplication>
@@ -181,6 +182,9 @@ std::string SavePng(const QImage& image, const std::string& name) {
   std::string path = name;
   if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) path += ".png";
   image.save(QString::fromStdString(path), "PNG");
+  // The test's own folder goes away with it; a developer who wants to look keeps a copy.
+  if (const char* keep = std::getenv("PLOV_KEEP_GRABS"))
+    image.save(QString(keep) + "/" + QString::fromStdString(path), "PNG");
   return path;
 }
 
