@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include "audio_fixture.h"
 #include "engine_sound.h"
 #include "engine_util.h"
 
@@ -22,23 +23,10 @@ GateRecord& Gate() {
 }
 
 std::string MakeWav(int samples) {
-  std::string f;
-  auto put32 = [&](uint32_t v) { f.append(reinterpret_cast<const char*>(&v), 4); };
-  auto put16 = [&](uint16_t v) { f.append(reinterpret_cast<const char*>(&v), 2); };
-  f += "RIFF";
-  put32(36 + (uint32_t)samples);
-  f += "WAVEfmt ";
-  put32(16);
-  put16(1);      // PCM
-  put16(1);      // mono
-  put32(22050);  // rate
-  put32(22050);  // bytes a second
-  put16(1);
-  put16(8);
-  f += "data";
-  put32((uint32_t)samples);
-  for (int i = 0; i < samples; ++i) f += (char)(128 + ((i / 25) % 2 ? 40 : -40));
-  return f;
+  audiotest::Bytes data;
+  for (int i = 0; i < samples; ++i) data.push_back((uint8_t)(128 + ((i / 25) % 2 ? 40 : -40)));
+  audiotest::Bytes wav = audiotest::Wav(1, 1, 22050, 8, 1, 22050, {}, data);
+  return std::string(wav.begin(), wav.end());
 }
 
 namespace {

@@ -12,35 +12,21 @@
 #include <thread>
 #include <vector>
 
+#include "audio_fixture.h"
 #include "saver_sound.h"
 #include "saver_state.h"
 #include "temp_install.h"
 
 namespace savertest {
 
-using Bytes = std::vector<std::uint8_t>;
+using audiotest::Bytes;
 constexpr int kRate = 22050;
 
-inline void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-template <typename F>
-bool WaitFor(F cond, int ms) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    if (cond()) return true;
-    SleepMs(5);
-  }
-  return cond();
-}
-
-inline void Put16(Bytes& b, unsigned v) {
-  b.push_back(v & 0xff);
-  b.push_back((v >> 8) & 0xff);
-}
-inline void Put32(Bytes& b, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xff);
-}
-inline void PutTag(Bytes& b, const char* t) { b.insert(b.end(), t, t + 4); }
+using audiotest::Put16;
+using audiotest::Put32;
+using audiotest::PutTag;
+using audiotest::SleepMs;
+using audiotest::WaitFor;
 
 // 8-bit mono PCM at 22050 Hz: a square tone of the given frequency (0: silence), frames long.
 inline Bytes ToneWav(int frequency, std::size_t frames) {
