@@ -1,6 +1,6 @@
 // A window DC taken outside painting draws over the window's children unless the window clips
 // them (WS_CLIPCHILDREN); the child shows again once it is invalidated and repaints.
-#include "qt_fixture.h"
+#include "tests/support/qt_fixture.h"
 #include "win_ctl.h"
 #include "win_qt.h"
 

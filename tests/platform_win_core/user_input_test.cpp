@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "qt_fixture.h"
+#include "tests/support/qt_fixture.h"
 #include "win_qt.h"
 
 using namespace qtest_support;

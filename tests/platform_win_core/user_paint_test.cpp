@@ -2,7 +2,7 @@
 // and what a grab of the window shows.
 #include <QWidget>
 
-#include "qt_fixture.h"
+#include "tests/support/qt_fixture.h"
 #include "win_qt.h"
 
 using namespace qtest_support;

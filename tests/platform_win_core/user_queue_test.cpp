@@ -2,7 +2,7 @@
 // translation of keys into characters.
 #include <QElapsedTimer>
 
-#include "qt_fixture.h"
+#include "tests/support/qt_fixture.h"
 
 using namespace qtest_support;
 

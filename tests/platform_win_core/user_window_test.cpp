@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "qt_fixture.h"
+#include "tests/support/qt_fixture.h"
 #include "win_qt.h"
 
 using namespace qtest_support;

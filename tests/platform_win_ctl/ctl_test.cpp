@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "dlg_util.h"
+#include "tests/platform_win_dlg/dlg_util.h"
 
 using namespace dlgtest;
 using namespace qtest_support;

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "dlg_util.h"
+#include "tests/platform_win_dlg/dlg_util.h"
 
 using namespace dlgtest;
 using namespace qtest_support;

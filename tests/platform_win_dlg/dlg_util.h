@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "ids.h"
-#include "qt_fixture.h"
+#include "tests/platform_win_dlg/fixture/ids.h"
+#include "tests/support/qt_fixture.h"
 #include "win_ctl.h"
 
 namespace dlgtest {

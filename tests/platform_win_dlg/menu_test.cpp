@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "dlg_util.h"
+#include "tests/platform_win_dlg/dlg_util.h"
 #include "win_qt.h"
 
 using namespace dlgtest;

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "temp_install.h"
+#include "tests/support/temp_install.h"
 #include "windows.h"
 
 namespace {

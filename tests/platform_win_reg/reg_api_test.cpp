@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_install.h"
+#include "tests/support/temp_install.h"
 #include "windows.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "ids.h"
-#include "qt_fixture.h"
+#include "tests/platform_win_dlg/fixture/ids.h"
+#include "tests/support/qt_fixture.h"
 #include "win_ctl.h"
 #include "win_qt.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_install.h"
+#include "tests/support/temp_install.h"
 #include "win_file.h"
 #include "win_settings.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "ctl_common.h"
+#include "platform/win/ctl/ctl_common.h"
 
 namespace winctl {
 namespace {

@@ -1,4 +1,4 @@
-#include "ctl_common.h"
+#include "platform/win/ctl/ctl_common.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>

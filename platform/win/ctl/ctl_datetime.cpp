@@ -3,7 +3,7 @@
 // DTN_DATETIMECHANGE in WM_NOTIFY.
 #include <QDateTimeEdit>
 
-#include "ctl_common.h"
+#include "platform/win/ctl/ctl_common.h"
 
 namespace winctl {
 namespace {

@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "ctl_common.h"
+#include "platform/win/ctl/ctl_common.h"
 
 namespace winctl {
 namespace {

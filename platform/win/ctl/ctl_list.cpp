@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "ctl_common.h"
+#include "platform/win/ctl/ctl_common.h"
 
 namespace winctl {
 namespace {

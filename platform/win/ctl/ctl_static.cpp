@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "ctl_common.h"
+#include "platform/win/ctl/ctl_common.h"
 
 namespace winctl {
 namespace {

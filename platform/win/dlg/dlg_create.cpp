@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "ctl_common.h"
-#include "dlg_internal.h"
+#include "platform/win/ctl/ctl_common.h"
+#include "platform/win/dlg/dlg_internal.h"
 
 namespace windlg {
 namespace {

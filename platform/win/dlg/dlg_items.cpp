@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "dlg_internal.h"
+#include "platform/win/dlg/dlg_internal.h"
 
 BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
   HWND h = GetDlgItem(dialog, id);

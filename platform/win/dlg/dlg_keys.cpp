@@ -2,7 +2,7 @@
 // Enter for the default button, Escape for Cancel.
 #include <vector>
 
-#include "dlg_internal.h"
+#include "platform/win/dlg/dlg_internal.h"
 
 namespace windlg {
 namespace {

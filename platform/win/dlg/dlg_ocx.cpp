@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "dlg_internal.h"
+#include "platform/win/dlg/dlg_internal.h"
 
 namespace windlg {
 namespace {

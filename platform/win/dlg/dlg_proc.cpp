@@ -1,5 +1,5 @@
 // The dialog class's window procedure, EndDialog and the modal loop.
-#include "dlg_internal.h"
+#include "platform/win/dlg/dlg_internal.h"
 
 namespace windlg {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "file_internal.h"
+#include "platform/win/file/file_internal.h"
 #include "win_file.h"
 
 namespace {

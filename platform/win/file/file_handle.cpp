@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 
-#include "file_internal.h"
+#include "platform/win/file/file_internal.h"
 #include "win_file.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "file_internal.h"
+#include "platform/win/file/file_internal.h"
 #include "win_file.h"
 
 namespace {

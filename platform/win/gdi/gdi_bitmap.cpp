@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "gdi_internal.h"
-#include "user_internal.h"
+#include "platform/win/gdi/gdi_internal.h"
+#include "platform/win/user/user_internal.h"
 #include "win_file.h"
 
 namespace winuser {

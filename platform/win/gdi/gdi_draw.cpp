@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "gdi_internal.h"
+#include "platform/win/gdi/gdi_internal.h"
 
 namespace wingdi {
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "gdi_internal.h"
+#include "platform/win/gdi/gdi_internal.h"
 #include "win_file.h"
 
 namespace wingdi {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "gdi_internal.h"
+#include "platform/win/gdi/gdi_internal.h"
 
 namespace wingdi {
 

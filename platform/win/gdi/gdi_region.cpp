@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "gdi_internal.h"
+#include "platform/win/gdi/gdi_internal.h"
 
 using namespace wingdi;
 

@@ -9,7 +9,7 @@
 
 #include <map>
 
-#include "menu_qt.h"
+#include "platform/win/menu/menu_qt.h"
 
 namespace winmenu {
 namespace {

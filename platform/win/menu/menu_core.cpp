@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "menu_internal.h"
+#include "platform/win/menu/menu_internal.h"
 
 namespace winmenu {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "dlg_internal.h"
-#include "menu_qt.h"
+#include "platform/win/dlg/dlg_internal.h"
+#include "platform/win/menu/menu_qt.h"
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
   if (!winmenu::Find(menu) || !IsWindow(owner)) return FALSE;

@@ -2,7 +2,7 @@
 // Menus shown with Qt: the bar above a window's client area and popup menus.
 #include <QMenu>
 
-#include "menu_internal.h"
+#include "platform/win/menu/menu_internal.h"
 #include "win_qt.h"
 
 namespace winmenu {

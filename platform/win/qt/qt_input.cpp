@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "user_internal.h"
+#include "platform/win/user/user_internal.h"
 
 namespace winuser {
 

@@ -1,11 +1,11 @@
 // The plain window widget.
-#include "qt_widget.h"
+#include "platform/win/qt/qt_widget.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "user_internal.h"
+#include "platform/win/user/user_internal.h"
 
 namespace winuser {
 

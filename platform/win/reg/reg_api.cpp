@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "reg_store.h"
+#include "platform/win/reg/reg_store.h"
 #include "win_reg.h"
 
 namespace {

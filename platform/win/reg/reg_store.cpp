@@ -8,7 +8,7 @@
 //   "Blob"=hex:01,ff
 //
 // Bytes outside printable ASCII are written as \xNN in strings and %XX in key names.
-#include "reg_store.h"
+#include "platform/win/reg/reg_store.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

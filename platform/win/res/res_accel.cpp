@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "res_internal.h"
+#include "platform/win/res/res_internal.h"
 
 namespace winres {
 namespace {

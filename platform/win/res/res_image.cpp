@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "res_internal.h"
+#include "platform/win/res/res_internal.h"
 #include "win_qt.h"
 
 namespace winres {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "res_internal.h"
+#include "platform/win/res/res_internal.h"
 
 namespace winres {
 

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <map>
 
-#include "user_class.h"
-#include "user_internal.h"
+#include "platform/win/user/user_class.h"
+#include "platform/win/user/user_internal.h"
 
 namespace winuser {
 

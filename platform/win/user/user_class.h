@@ -1,6 +1,6 @@
 #pragma once
 // Window classes of the window layer.
-#include "user_internal.h"
+#include "platform/win/user/user_internal.h"
 
 namespace winuser {
 

@@ -7,8 +7,8 @@
 
 #include <map>
 
-#include "gdi_internal.h"
-#include "user_internal.h"
+#include "platform/win/gdi/gdi_internal.h"
+#include "platform/win/user/user_internal.h"
 
 namespace {
 

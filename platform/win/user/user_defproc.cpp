@@ -1,8 +1,8 @@
 // The default window procedure.
 #include <cstring>
 
-#include "gdi_internal.h"
-#include "user_internal.h"
+#include "platform/win/gdi/gdi_internal.h"
+#include "platform/win/user/user_internal.h"
 
 using namespace winuser;
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "user_internal.h"
+#include "platform/win/user/user_internal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 
-#include "user_internal.h"
+#include "platform/win/user/user_internal.h"
 
 namespace winuser {
 

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "gdi_internal.h"
-#include "user_internal.h"
+#include "platform/win/gdi/gdi_internal.h"
+#include "platform/win/user/user_internal.h"
 
 namespace wingdi {
 void FreeWindowDC(HDC hdc);

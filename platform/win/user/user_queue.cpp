@@ -13,7 +13,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "user_internal.h"
+#include "platform/win/user/user_internal.h"
 
 namespace winuser {
 

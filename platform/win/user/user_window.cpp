@@ -8,9 +8,9 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "qt_widget.h"
-#include "user_class.h"
-#include "user_internal.h"
+#include "platform/win/qt/qt_widget.h"
+#include "platform/win/user/user_class.h"
+#include "platform/win/user/user_internal.h"
 
 namespace winuser {
 
