@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine_sound.h"
+#include "engine/sound/engine_sound.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "media.h"
+#include "tools/mkmedia/src/media.h"
 
 namespace fs = std::filesystem;
 

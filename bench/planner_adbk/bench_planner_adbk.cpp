@@ -17,12 +17,12 @@
 #include <filesystem>
 #include <string>
 
-#include "MainFrm.h"
-#include "PlovApp.h"
-#include "PlovDoc.h"
-#include "SplashWnd.h"
-#include "VuskCntlAdBkView.h"
-#include "resource.h"
+#include "planner/app/MainFrm.h"
+#include "planner/app/PlovApp.h"
+#include "planner/data/PlovDoc.h"
+#include "planner/app/SplashWnd.h"
+#include "planner/views/VuskCntlAdBkView.h"
+#include "planner/res/resource.h"
 #include "win_qt.h"
 
 namespace {

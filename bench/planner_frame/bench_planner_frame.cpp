@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
-#include "MainFrm.h"
-#include "PlovApp.h"
-#include "SplashWnd.h"
-#include "TCaldView.h"
+#include "planner/app/MainFrm.h"
+#include "planner/app/PlovApp.h"
+#include "planner/app/SplashWnd.h"
+#include "planner/views/TCaldView.h"
 #include "win_qt.h"
 
 extern char** environ;

@@ -12,8 +12,8 @@
 #include <map>
 #include <string>
 
-#include "AdrsRcrd_Set.h"
-#include "PlovDbas.h"
+#include "planner/data/AdrsRcrd_Set.h"
+#include "planner/data/PlovDbas.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CfpList.h"
+#include "planner/controls/CfpList.h"
 
 namespace {
 

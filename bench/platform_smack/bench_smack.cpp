@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "smack.h"
-#include "smkwrite.h"
+#include "tools/smkwrite/smkwrite.h"
 
 namespace {
 

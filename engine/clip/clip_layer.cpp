@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "engine_clip.h"
-#include "engine_util.h"
+#include "engine/clip/engine_clip.h"
+#include "engine/util/engine_util.h"
 #include "win_user.h"
 
 SmkLayer g_SmkPlayer;

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine_clip.h"
+#include "engine/clip/engine_clip.h"
 
 int RectIntersect(const Rect* a, const Rect* b, Rect* out) {
   Rect r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),

@@ -1,4 +1,4 @@
-#include "engine_log.h"
+#include "engine/log/engine_log.h"
 
 #include <cstdarg>
 #include <cstdio>

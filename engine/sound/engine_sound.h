@@ -5,7 +5,7 @@
 // character's voice line by number. All calls run in the user-interface thread.
 // Results: 0 done (or nothing to do), 1 nothing was done.
 #include "mss.h"
-#include "shuffle_bag.h"
+#include "engine/sound/shuffle_bag.h"
 
 // Slot flags.
 enum {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "engine_log.h"
-#include "engine_sound.h"
+#include "engine/log/engine_log.h"
+#include "engine/sound/engine_sound.h"
 #include "smack.h"
 
 SoundSystem* pSS = nullptr;

@@ -1,6 +1,6 @@
-#include "shuffle_bag.h"
+#include "engine/sound/shuffle_bag.h"
 
-#include "crt_rand.h"
+#include "platform/crt/crt_rand.h"
 
 void ShuffleInts(int* numbers, int n) {
   if (!numbers || n < 1) return;

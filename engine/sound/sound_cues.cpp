@@ -1,8 +1,8 @@
 // Effects and character voice lines by number: the number names the file and the slot.
 #include <cstdio>
 
-#include "engine_sound.h"
-#include "engine_util.h"
+#include "engine/sound/engine_sound.h"
+#include "engine/util/engine_util.h"
 
 int PlaySfx(const char* folder, int n) {
   static char s_szSfxName[32];

@@ -2,7 +2,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "engine_util.h"
+#include "engine/util/engine_util.h"
 #include "win_file.h"
 
 char g_szCdRoot[64];

@@ -1,5 +1,5 @@
 // Fonts for printing: a font file added for the printout, and one created font at a time.
-#include "engine_util.h"
+#include "engine/util/engine_util.h"
 #include "win_gdi.h"
 
 int AddFontFile(const char* path) { return AddFontResourceA(path) != 0 ? 1 : 0; }

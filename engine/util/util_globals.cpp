@@ -1,5 +1,5 @@
 // The engine's input and font state (g_szCdRoot and g_szDataPath live with the lookup).
-#include "engine_util.h"
+#include "engine/util/engine_util.h"
 
 HWND g_hEngineWnd;
 MSG g_EngineMsg;

@@ -1,6 +1,6 @@
 // Input polling and flushing while a clip plays. The engine reads no device itself:
 // window procedures report keys and mouse messages through g_nLastKey / g_nLastMouseMsg.
-#include "engine_util.h"
+#include "engine/util/engine_util.h"
 #include "win_user.h"
 
 int PollInput() {

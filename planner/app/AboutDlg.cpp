@@ -1,4 +1,4 @@
-#include "AboutDlg.h"
+#include "planner/app/AboutDlg.h"
 
 CAboutDlg::CAboutDlg() : CDialog(CAboutDlg::IDD) {}
 

@@ -2,7 +2,7 @@
 // The about box: the program's title, version and legal notices.
 #include <afxwin.h>
 
-#include "resource.h"
+#include "planner/res/resource.h"
 
 class CAboutDlg : public CDialog {
  public:

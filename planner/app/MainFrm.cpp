@@ -1,15 +1,15 @@
-#include "MainFrm.h"
+#include "planner/app/MainFrm.h"
 
-#include "SplashWnd.h"
-#include "TCaldView.h"
-#include "VuskCntlAdBkView.h"
-#include "VuskCntlJrnlView.h"
-#include "VuskCntlPlnrView.h"
-#include "resource.h"
+#include "planner/app/SplashWnd.h"
+#include "planner/views/TCaldView.h"
+#include "planner/views/VuskCntlAdBkView.h"
+#include "planner/views/VuskCntlJrnlView.h"
+#include "planner/views/VuskCntlPlnrView.h"
+#include "planner/res/resource.h"
 
-IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMainFrame, CPageFrame)
 
-BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, CPageFrame)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_COMMAND(ID_FRAME_ADBK, OnGoAdBk)
@@ -39,17 +39,17 @@ CMainFrame::CMainFrame() {}
 
 CMainFrame::~CMainFrame() {}
 
-BOOL CMainFrame::DestroyWindow() { return CFrameWnd::DestroyWindow(); }
+BOOL CMainFrame::DestroyWindow() { return CPageFrame::DestroyWindow(); }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
   // as large as the screen; shown maximized once start-up is through
   cs.cx = ::GetSystemMetrics(SM_CXSCREEN);
   cs.cy = ::GetSystemMetrics(SM_CYSCREEN);
-  return CFrameWnd::PreCreateWindow(cs);
+  return CPageFrame::PreCreateWindow(cs);
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (CPageFrame::OnCreate(lpCreateStruct) == -1) return -1;
   SplashWnd::ShowSplashScreen(this);
   if (!m_wndStatusBar.Create(this)) return -1;
   m_wndStatusBar.SetIndicators(indicators, sizeof indicators / sizeof indicators[0]);
@@ -77,10 +77,10 @@ LRESULT CMainFrame::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     ShowWindow(SW_SHOWMAXIMIZED);
     SwitchTo(VIEWHINT_CALD);
   }
-  return CFrameWnd::DefWindowProc(message, wParam, lParam);
+  return CPageFrame::DefWindowProc(message, wParam, lParam);
 }
 
-void CMainFrame::OnSize(UINT nType, int cx, int cy) { CFrameWnd::OnSize(nType, cx, cy); }
+void CMainFrame::OnSize(UINT nType, int cx, int cy) { CPageFrame::OnSize(nType, cx, cy); }
 
 void CMainFrame::SwitchTo(LPARAM lHint) {
   if (CDocument* pDoc = GetActiveDocument()) pDoc->UpdateAllViews(nullptr, lHint, nullptr);
@@ -96,16 +96,3 @@ void CMainFrame::OnGoFirstView() { SwitchTo(VIEWHINT_FIRSTVIEW); }
 void CMainFrame::OnFileOpen() {}
 void CMainFrame::OnFileSaveAs() {}
 
-void CMainFrame::SetPageMenu(UINT nIDMenu) {
-  HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDMenu));
-  if (!hMenu) return;
-  HMENU hOld = ::GetMenu(m_hWnd);
-  ::SetMenu(m_hWnd, hMenu);
-  // the page menu that was shown goes; the template's menu stays the frame's own
-  if (hOld && hOld != m_hMenuDefault) ::DestroyMenu(hOld);
-}
-
-void CMainFrame::SetJrnlMenu() { SetPageMenu(IDR_JRNL_MENU); }
-void CMainFrame::SetAdBkMenu() { SetPageMenu(IDR_ADBK_MENU); }
-void CMainFrame::SetPlnrMenu() { SetPageMenu(IDR_PLNR_MENU); }
-void CMainFrame::SetCaldMenu() { SetPageMenu(IDR_CALD_MENU); }

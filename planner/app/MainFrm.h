@@ -5,32 +5,14 @@
 // area and shrinks the others to nothing; each page installs its own menu.
 #include <afxext.h>
 
-#include "FixedSplitterWnd.h"
+#include "planner/pages/PageFrame.h"
 
-// The view hints a page switch sends to every view.
-enum {
-  VIEWHINT_FIRSTVIEW = 0,  // the calendar; also the hint of every view's initial update
-  VIEWHINT_CALD = 1,
-  VIEWHINT_ADBK = 2,
-  VIEWHINT_JRNL = 3,
-  VIEWHINT_PLNR = 4,
-};
-
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CPageFrame {
  protected:
   CMainFrame();
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
-  FixedSplitterWnd m_wndSplitCols;  // 1 row x 3 columns, the frame's first pane
-  FixedSplitterWnd m_wndSplitRows;  // 3 rows x 1 column, in column 0 of m_wndSplitCols
-
-  // Each page's menu becomes the frame's menu bar.
-  void SetJrnlMenu();
-  void SetAdBkMenu();
-  void SetPlnrMenu();
-  void SetCaldMenu();
-
   BOOL DestroyWindow() override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   ~CMainFrame() override;
@@ -41,7 +23,6 @@ class CMainFrame : public CFrameWnd {
 
   CStatusBar m_wndStatusBar;
 
-  void SetPageMenu(UINT nIDMenu);
   void SwitchTo(LPARAM lHint);
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -1,17 +1,17 @@
-#include "PlovApp.h"
+#include "planner/app/PlovApp.h"
 
 #include <cstring>
 #include <strings.h>
 
-#include "AboutDlg.h"
-#include "MainFrm.h"
-#include "PlovDoc.h"
-#include "SplashWnd.h"
-#include "VuskCntlAdBkView.h"
-#include "char_lines.h"
-#include "engine_sound.h"
-#include "engine_util.h"
-#include "resource.h"
+#include "planner/app/AboutDlg.h"
+#include "planner/app/MainFrm.h"
+#include "planner/data/PlovDoc.h"
+#include "planner/app/SplashWnd.h"
+#include "planner/views/VuskCntlAdBkView.h"
+#include "planner/lines/char_lines.h"
+#include "engine/sound/engine_sound.h"
+#include "engine/util/engine_util.h"
+#include "planner/res/resource.h"
 
 #include <afxdisp.h>
 

@@ -1,6 +1,6 @@
-#include "SplashWnd.h"
+#include "planner/app/SplashWnd.h"
 
-#include "resource.h"
+#include "planner/res/resource.h"
 
 BOOL SplashWnd::c_bShowSplashWnd = FALSE;
 SplashWnd* SplashWnd::c_pSplashWnd = nullptr;

@@ -1,4 +1,4 @@
-#include "CDPlanIt.h"
+#include "planner/controls/CDPlanIt.h"
 
 IMPLEMENT_DYNCREATE(CDPlanIt, CWnd)
 

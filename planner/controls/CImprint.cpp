@@ -1,4 +1,4 @@
-#include "CImprint.h"
+#include "planner/controls/CImprint.h"
 
 IMPLEMENT_DYNCREATE(CImprint, CWnd)
 

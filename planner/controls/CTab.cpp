@@ -1,4 +1,4 @@
-#include "CTab.h"
+#include "planner/controls/CTab.h"
 
 IMPLEMENT_DYNCREATE(CTab, CWnd)
 

@@ -1,4 +1,4 @@
-#include "CfpBln.h"
+#include "planner/controls/CfpBln.h"
 
 IMPLEMENT_DYNCREATE(CfpBln, CWnd)
 

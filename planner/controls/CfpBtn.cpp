@@ -1,4 +1,4 @@
-#include "CfpBtn.h"
+#include "planner/controls/CfpBtn.h"
 
 IMPLEMENT_DYNCREATE(CfpBtn, CWnd)
 

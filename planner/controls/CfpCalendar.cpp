@@ -1,4 +1,4 @@
-#include "CfpCalendar.h"
+#include "planner/controls/CfpCalendar.h"
 
 IMPLEMENT_DYNCREATE(CfpCalendar, CWnd)
 

@@ -1,4 +1,4 @@
-#include "CfpClock.h"
+#include "planner/controls/CfpClock.h"
 
 IMPLEMENT_DYNCREATE(CfpClock, CWnd)
 

@@ -1,4 +1,4 @@
-#include "CfpCombo.h"
+#include "planner/controls/CfpCombo.h"
 
 IMPLEMENT_DYNCREATE(CfpCombo, CWnd)
 

@@ -1,4 +1,4 @@
-#include "CfpList.h"
+#include "planner/controls/CfpList.h"
 
 IMPLEMENT_DYNCREATE(CfpList, CWnd)
 

@@ -1,4 +1,4 @@
-#include "CfpPoster.h"
+#include "planner/controls/CfpPoster.h"
 
 IMPLEMENT_DYNCREATE(CfpPoster, CWnd)
 

@@ -1,4 +1,4 @@
-#include "ToolbarSetup.h"
+#include "planner/controls/ToolbarSetup.h"
 
 #include <string>
 

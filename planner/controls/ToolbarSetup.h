@@ -1,7 +1,7 @@
 #pragma once
 // The picture toolbar every view puts across the top of its page, and pictures of bitmap
 // files for the picture controls.
-#include "CfpBtn.h"
+#include "planner/controls/CfpBtn.h"
 
 // One button of a toolbar: its caption, its picture and the picture shown while the mouse is
 // over it (file names in the toolbar picture folder), and its left edge in pixels.

@@ -1,6 +1,6 @@
-#include "AdrsRcrd_Set.h"
+#include "planner/data/AdrsRcrd_Set.h"
 
-#include "PlovDbas.h"
+#include "planner/data/PlovDbas.h"
 
 IMPLEMENT_DYNAMIC(AdrsRcrd_Set, CDaoRecordset)
 

@@ -1,6 +1,6 @@
-#include "CaldViewRcrd_Set.h"
+#include "planner/data/CaldViewRcrd_Set.h"
 
-#include "PlovDbas.h"
+#include "planner/data/PlovDbas.h"
 
 IMPLEMENT_DYNAMIC(CaldViewRcrd_Set, CDaoRecordset)
 

@@ -1,6 +1,6 @@
-#include "DalyQuesRcrd_Set.h"
+#include "planner/data/DalyQuesRcrd_Set.h"
 
-#include "PlovDbas.h"
+#include "planner/data/PlovDbas.h"
 
 IMPLEMENT_DYNAMIC(DalyQuesRcrd_Set, CDaoRecordset)
 

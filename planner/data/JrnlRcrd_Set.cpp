@@ -1,6 +1,6 @@
-#include "JrnlRcrd_Set.h"
+#include "planner/data/JrnlRcrd_Set.h"
 
-#include "PlovDbas.h"
+#include "planner/data/PlovDbas.h"
 
 IMPLEMENT_DYNAMIC(JrnlRcrd_Set, CDaoRecordset)
 

@@ -1,6 +1,6 @@
-#include "PassWordRcrd_Set.h"
+#include "planner/data/PassWordRcrd_Set.h"
 
-#include "PlovDbas.h"
+#include "planner/data/PlovDbas.h"
 
 IMPLEMENT_DYNAMIC(PassWordRcrd_Set, CDaoRecordset)
 

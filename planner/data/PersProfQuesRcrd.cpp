@@ -1,6 +1,6 @@
-#include "PersProfQuesRcrd.h"
+#include "planner/data/PersProfQuesRcrd.h"
 
-#include "PlovDbas.h"
+#include "planner/data/PlovDbas.h"
 
 IMPLEMENT_DYNAMIC(PersProfQuesRcrd, CDaoRecordset)
 

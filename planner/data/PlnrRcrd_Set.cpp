@@ -1,6 +1,6 @@
-#include "PlnrRcrd_Set.h"
+#include "planner/data/PlnrRcrd_Set.h"
 
-#include "PlovDbas.h"
+#include "planner/data/PlovDbas.h"
 
 IMPLEMENT_DYNAMIC(PlnrRcrd_Set, CDaoRecordset)
 

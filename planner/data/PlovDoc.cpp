@@ -1,4 +1,4 @@
-#include "PlovDoc.h"
+#include "planner/data/PlovDoc.h"
 
 IMPLEMENT_DYNCREATE(CPlovDoc, CDocument)
 

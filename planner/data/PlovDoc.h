@@ -4,13 +4,13 @@
 // in a document file and never has a title.
 #include <afxwin.h>
 
-#include "AdrsRcrd_Set.h"
-#include "CaldViewRcrd_Set.h"
-#include "DalyQuesRcrd_Set.h"
-#include "JrnlRcrd_Set.h"
-#include "PersProfQuesRcrd.h"
-#include "PlnrRcrd_Set.h"
-#include "VrelFactsRcrd_Set.h"
+#include "planner/data/AdrsRcrd_Set.h"
+#include "planner/data/CaldViewRcrd_Set.h"
+#include "planner/data/DalyQuesRcrd_Set.h"
+#include "planner/data/JrnlRcrd_Set.h"
+#include "planner/data/PersProfQuesRcrd.h"
+#include "planner/data/PlnrRcrd_Set.h"
+#include "planner/data/VrelFactsRcrd_Set.h"
 
 class VuskCntlAdBkView;
 class VuskCntlPlnrView;

@@ -1,6 +1,6 @@
-#include "VrelFactsRcrd_Set.h"
+#include "planner/data/VrelFactsRcrd_Set.h"
 
-#include "PlovDbas.h"
+#include "planner/data/PlovDbas.h"
 
 IMPLEMENT_DYNAMIC(VrelFactsRcrd_Set, CDaoRecordset)
 

@@ -1,3 +1,3 @@
-#include "PlovDbas.h"
+#include "planner/data/PlovDbas.h"
 
 CString DbasFnam(_T(".\\Baks\\Telvo.Tlx"));

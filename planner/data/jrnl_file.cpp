@@ -1,6 +1,6 @@
 // Both routines open and close the file within the call, so the file can be copied whole
 // (backup, restore) at any time between them.
-#include "JrnlFile.h"
+#include "planner/data/JrnlFile.h"
 
 #include <unistd.h>
 #include <win_file.h>

@@ -1,7 +1,7 @@
-#include "AdrsEditDilg.h"
+#include "planner/dialogs/AdrsEditDilg.h"
 
-#include "PlovDoc.h"
-#include "engine_sound.h"
+#include "planner/data/PlovDoc.h"
+#include "engine/sound/engine_sound.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // Phone numbers are tidied as the user leaves a phone field.
 #include <afxwin.h>
 
-#include "resource.h"
+#include "planner/res/resource.h"
 
 class CPlovDoc;
 class VuskCntlAdBkView;

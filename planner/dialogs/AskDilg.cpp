@@ -1,8 +1,8 @@
-#include "AskDilg.h"
+#include "planner/dialogs/AskDilg.h"
 
-#include "dilg_colors.h"
-#include "engine_sound.h"
-#include "resource.h"
+#include "planner/dialogs/dilg_colors.h"
+#include "engine/sound/engine_sound.h"
+#include "planner/res/resource.h"
 
 AskDilg::AskDilg(CWnd* pParent) : CDialog(IDD_ASK_DILG, pParent) {}
 

@@ -1,7 +1,7 @@
-#include "CnfmDilg.h"
+#include "planner/dialogs/CnfmDilg.h"
 
-#include "engine_sound.h"
-#include "resource.h"
+#include "engine/sound/engine_sound.h"
+#include "planner/res/resource.h"
 
 CnfmDilg::CnfmDilg(CWnd* pParent) : CDialog(IDD_CNFM_DILG, pParent) {}
 

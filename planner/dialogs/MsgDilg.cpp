@@ -1,8 +1,8 @@
-#include "MsgDilg.h"
+#include "planner/dialogs/MsgDilg.h"
 
-#include "dilg_colors.h"
-#include "engine_sound.h"
-#include "resource.h"
+#include "planner/dialogs/dilg_colors.h"
+#include "engine/sound/engine_sound.h"
+#include "planner/res/resource.h"
 
 MsgDilg::MsgDilg(CWnd* pParent) : CDialog(IDD_MSG_DILG, pParent) {}
 

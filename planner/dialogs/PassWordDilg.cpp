@@ -1,12 +1,12 @@
-#include "PassWordDilg.h"
+#include "planner/dialogs/PassWordDilg.h"
 
-#include "MsgDilg.h"
-#include "char_lines.h"
-#include "dilg_colors.h"
-#include "engine_log.h"
-#include "engine_sound.h"
-#include "password_hash.h"
-#include "resource.h"
+#include "planner/dialogs/MsgDilg.h"
+#include "planner/lines/char_lines.h"
+#include "planner/dialogs/dilg_colors.h"
+#include "engine/log/engine_log.h"
+#include "engine/sound/engine_sound.h"
+#include "planner/dialogs/password_hash.h"
+#include "planner/res/resource.h"
 
 int g_nPassWordTries = 0;
 

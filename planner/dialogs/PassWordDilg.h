@@ -4,7 +4,7 @@
 // row of [Password], read and written through a recordset of the dialog's own.
 #include <afxwin.h>
 
-#include "PassWordRcrd_Set.h"
+#include "planner/data/PassWordRcrd_Set.h"
 
 // Failed verifications in this run, counted across all password dialogs; never reset.
 extern int g_nPassWordTries;

@@ -1,14 +1,14 @@
-#include "VidClipDilg.h"
+#include "planner/dialogs/VidClipDilg.h"
 
 #include <cstdio>
 #include <string>
 
-#include "MsgDilg.h"
-#include "char_lines.h"
-#include "crt_rand.h"
-#include "engine_clip.h"
-#include "engine_util.h"
-#include "resource.h"
+#include "planner/dialogs/MsgDilg.h"
+#include "planner/lines/char_lines.h"
+#include "platform/crt/crt_rand.h"
+#include "engine/clip/engine_clip.h"
+#include "engine/util/engine_util.h"
+#include "planner/res/resource.h"
 
 int g_bClipPlaying = 0;
 

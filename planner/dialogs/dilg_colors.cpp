@@ -1,4 +1,4 @@
-#include "dilg_colors.h"
+#include "planner/dialogs/dilg_colors.h"
 
 #include <strings.h>
 

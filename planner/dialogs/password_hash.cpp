@@ -1,4 +1,4 @@
-#include "password_hash.h"
+#include "planner/dialogs/password_hash.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // The start-up gate. Kept in a file of its own so a test program can stand in its own gate
 // while still linking the password dialog.
-#include "MsgDilg.h"
-#include "PassWordDilg.h"
-#include "PassWordRcrd_Set.h"
+#include "planner/dialogs/MsgDilg.h"
+#include "planner/dialogs/PassWordDilg.h"
+#include "planner/data/PassWordRcrd_Set.h"
 
 #include <afxdao.h>
 

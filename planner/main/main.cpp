@@ -2,7 +2,7 @@
 // object, theApp.
 #include <QApplication>
 
-#include "PlovApp.h"
+#include "planner/app/PlovApp.h"
 
 // theApp lives in the planner's library and nothing calls it by name: this reference, which the
 // optimiser may not drop, links it into the program.

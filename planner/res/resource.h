@@ -22,8 +22,8 @@
 #define IDC_ABOUT_VERSION 1001
 #define IDC_ABOUT_NOTICE 1002
 
-#include "frame_ids.h"
+#include "planner/res/frame_ids.h"
 
-#include "gate_ids.h"
-#include "adbk_ids.h"
-#include "clipdlg_ids.h"
+#include "planner/res/gate_ids.h"
+#include "planner/res/adbk_ids.h"
+#include "planner/res/clipdlg_ids.h"

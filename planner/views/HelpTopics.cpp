@@ -1,4 +1,4 @@
-#include "HelpTopics.h"
+#include "planner/views/HelpTopics.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
-#include "TCaldView.h"
+#include "planner/views/TCaldView.h"
 
 #include <algorithm>
 
-#include "MainFrm.h"
-#include "PlovDoc.h"
+#include "planner/pages/PageFrame.h"
+#include "planner/data/PlovDoc.h"
 
 IMPLEMENT_DYNCREATE(TCaldView, CFormView)
 
@@ -45,18 +45,11 @@ void TCaldView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDea
 
 void TCaldView::OnUpdate(CView*, LPARAM lHint, CObject*) {
   if (lHint != VIEWHINT_FIRSTVIEW && lHint != VIEWHINT_CALD) return;
-  if (!m_pFrame) m_pFrame = static_cast<CMainFrame*>(GetParentFrame());
+  if (!m_pFrame) m_pFrame = static_cast<CPageFrame*>(GetParentFrame());
   if (!m_pFrame) return;
-  CRect rc;
-  m_pFrame->m_wndSplitCols.GetClientRect(&rc);
-  int w = std::max((int)rc.Width(), m_nMinWidth);
-  int h = std::max((int)rc.Height(), m_nMinHeight);
-  m_pFrame->m_wndSplitCols.SetColumnInfo(0, 0, 0);
-  m_pFrame->m_wndSplitCols.SetColumnInfo(2, 0, 0);
-  m_pFrame->m_wndSplitCols.SetColumnInfo(1, w, 0);
-  m_pFrame->m_wndSplitCols.RecalcLayout();
+  CSize size = m_pFrame->ShowPage(PAGE_CALD, CSize(m_nMinWidth, m_nMinHeight));
   m_pFrame->SetActiveView(this, TRUE);
-  SetScrollSizes(MM_LOENGLISH, CSize(w, h));
+  SetScrollSizes(MM_LOENGLISH, size);
   m_pFrame->SetCaldMenu();
 }
 

@@ -7,9 +7,9 @@
 // journal's day steps, the reminder list) can use them without a view.
 #include <afxext.h>
 
-#include "resource.h"
+#include "planner/res/resource.h"
 
-class CMainFrame;
+class CPageFrame;
 class CPlovDoc;
 
 class TCaldView : public CFormView {
@@ -21,7 +21,7 @@ class TCaldView : public CFormView {
   enum { IDD = IDD_CALD_VIEW };
 
   CPlovDoc* m_pDocu;     // taken at the initial update; NULL during its first calendar switch
-  CMainFrame* m_pFrame;  // looked up at the first calendar hint
+  CPageFrame* m_pFrame;  // looked up at the first calendar hint
   int m_nMinHeight;      // the page is laid out for at least 952 x 666 pixels
   int m_nMinWidth;
 

@@ -1,20 +1,20 @@
-#include "VuskCntlAdBkView.h"
+#include "planner/views/VuskCntlAdBkView.h"
 
 #include <algorithm>
 #include <string>
 
-#include "AdrsEditDilg.h"
-#include "CnfmDilg.h"
-#include "HelpTopics.h"
-#include "MainFrm.h"
-#include "MsgDilg.h"
-#include "PassWordDilg.h"
-#include "PlovDbas.h"
-#include "PlovDoc.h"
-#include "ToolbarSetup.h"
-#include "VidClipDilg.h"
-#include "char_lines.h"
-#include "engine_sound.h"
+#include "planner/dialogs/AdrsEditDilg.h"
+#include "planner/dialogs/CnfmDilg.h"
+#include "planner/views/HelpTopics.h"
+#include "planner/pages/PageFrame.h"
+#include "planner/dialogs/MsgDilg.h"
+#include "planner/dialogs/PassWordDilg.h"
+#include "planner/data/PlovDbas.h"
+#include "planner/data/PlovDoc.h"
+#include "planner/controls/ToolbarSetup.h"
+#include "planner/dialogs/VidClipDilg.h"
+#include "planner/lines/char_lines.h"
+#include "engine/sound/engine_sound.h"
 
 IMPLEMENT_DYNCREATE(VuskCntlAdBkView, CFormView)
 
@@ -168,7 +168,7 @@ void VuskCntlAdBkView::OnInitialUpdate() {
   CFormView::OnInitialUpdate();  // its hint 0 is not this page's: the list stays empty
   m_pDocu = static_cast<CPlovDoc*>(GetDocument());
   if (m_pDocu) m_pDocu->m_pAdBkView = this;
-  m_pFrame = static_cast<CMainFrame*>(GetParentFrame());
+  m_pFrame = static_cast<CPageFrame*>(GetParentFrame());
   LoadPictures();
   SetupListColumns();
   SetupToolbar();
@@ -224,11 +224,7 @@ void VuskCntlAdBkView::SetupToolbar() {
   CRect rc;
   GetClientRect(&rc);
   int nWidth = rc.Width();
-  if (nWidth <= 0 && m_pFrame && m_pFrame->m_wndSplitCols.GetSafeHwnd()) {
-    CRect rcSplit;
-    m_pFrame->m_wndSplitCols.GetClientRect(&rcSplit);
-    nWidth = rcSplit.Width();
-  }
+  if (nWidth <= 0 && m_pFrame) nWidth = m_pFrame->PageArea().cx;
   SetupPictureToolbar(m_AdBkToolBar, nWidth, kToolbar, 14);
 }
 
@@ -245,18 +241,7 @@ void VuskCntlAdBkView::OnUpdate(CView*, LPARAM lHint, CObject*) {
 }
 
 void VuskCntlAdBkView::ShowAdBkPane() {
-  CRect rc;
-  m_pFrame->m_wndSplitCols.GetClientRect(&rc);
-  int w = std::max((int)rc.Width(), m_nMinWidth);
-  int h = std::max((int)rc.Height(), m_nMinHeight);
-  m_pFrame->m_wndSplitCols.SetColumnInfo(1, 0, 0);
-  m_pFrame->m_wndSplitCols.SetColumnInfo(2, 0, 0);
-  m_pFrame->m_wndSplitCols.SetColumnInfo(0, w, 0);
-  m_pFrame->m_wndSplitRows.SetRowInfo(0, h, 0);
-  m_pFrame->m_wndSplitRows.SetRowInfo(1, 0, 0);
-  m_pFrame->m_wndSplitRows.SetRowInfo(2, 0, 0);
-  m_pFrame->m_wndSplitRows.RecalcLayout();
-  m_pFrame->m_wndSplitCols.RecalcLayout();
+  m_pFrame->ShowPage(PAGE_ADBK, CSize(m_nMinWidth, m_nMinHeight));
   m_pFrame->SetActiveView(this, TRUE);
 }
 

@@ -5,12 +5,12 @@
 // current record is the contact the page's commands work on: selecting a row moves it there.
 #include <afxext.h>
 
-#include "CfpBtn.h"
-#include "CfpList.h"
-#include "CfpPoster.h"
-#include "resource.h"
+#include "planner/controls/CfpBtn.h"
+#include "planner/controls/CfpList.h"
+#include "planner/controls/CfpPoster.h"
+#include "planner/res/resource.h"
 
-class CMainFrame;
+class CPageFrame;
 class CPlovDoc;
 
 class VuskCntlAdBkView : public CFormView {
@@ -24,7 +24,7 @@ class VuskCntlAdBkView : public CFormView {
   enum { NAME = 0, ADRS = 1, PHON = 2, EMAL = 3 };
 
   CPlovDoc* m_pDocu;     // taken at the initial update
-  CMainFrame* m_pFrame;  // likewise; until then the view ignores every hint
+  CPageFrame* m_pFrame;  // likewise; until then the view ignores every hint
   int m_nMinHeight;      // the page is laid out for at least 952 x 666 pixels
   int m_nMinWidth;
 

@@ -1,9 +1,9 @@
-#include "VuskCntlJrnlView.h"
+#include "planner/views/VuskCntlJrnlView.h"
 
 #include <algorithm>
 
-#include "MainFrm.h"
-#include "PlovDoc.h"
+#include "planner/pages/PageFrame.h"
+#include "planner/data/PlovDoc.h"
 
 IMPLEMENT_DYNCREATE(VuskCntlJrnlView, CFormView)
 
@@ -25,7 +25,7 @@ void VuskCntlJrnlView::OnInitialUpdate() {
   CFormView::OnInitialUpdate();
   m_pDoc = static_cast<CPlovDoc*>(GetDocument());
   if (m_pDoc) m_pDoc->m_pJrnlView = this;
-  m_pFrame = static_cast<CMainFrame*>(GetParentFrame());
+  m_pFrame = static_cast<CPageFrame*>(GetParentFrame());
 }
 
 void VuskCntlJrnlView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
@@ -39,20 +39,9 @@ void VuskCntlJrnlView::OnUpdate(CView*, LPARAM lHint, CObject*) {
 }
 
 void VuskCntlJrnlView::ShowJrnlPane() {
-  CRect rc;
-  m_pFrame->m_wndSplitCols.GetClientRect(&rc);
-  int w = std::max((int)rc.Width(), m_nMinWidth);
-  int h = std::max((int)rc.Height(), m_nMinHeight);
-  m_pFrame->m_wndSplitCols.SetColumnInfo(0, w, 0);
-  m_pFrame->m_wndSplitCols.SetColumnInfo(1, 0, 0);
-  m_pFrame->m_wndSplitCols.SetColumnInfo(2, 0, 0);
-  m_pFrame->m_wndSplitRows.SetRowInfo(1, h, 0);
-  m_pFrame->m_wndSplitRows.SetRowInfo(0, 0, 0);
-  m_pFrame->m_wndSplitRows.SetRowInfo(2, 0, 0);
-  m_pFrame->m_wndSplitRows.RecalcLayout();
-  m_pFrame->m_wndSplitCols.RecalcLayout();
+  CSize size = m_pFrame->ShowPage(PAGE_JRNL, CSize(m_nMinWidth, m_nMinHeight));
   m_pFrame->SetActiveView(this, TRUE);
-  SetScrollSizes(MM_LOENGLISH, CSize(w, h));
+  SetScrollSizes(MM_LOENGLISH, size);
 }
 
 void VuskCntlJrnlView::OnSize(UINT nType, int cx, int cy) {

@@ -3,9 +3,9 @@
 // by view hint 3 (always on today) or by ShowJrnlPane (on the day its calendar holds).
 #include <afxext.h>
 
-#include "resource.h"
+#include "planner/res/resource.h"
 
-class CMainFrame;
+class CPageFrame;
 class CPlovDoc;
 
 class VuskCntlJrnlView : public CFormView {
@@ -17,7 +17,7 @@ class VuskCntlJrnlView : public CFormView {
   enum { IDD = IDD_JRNL_VIEW };
 
   CPlovDoc* m_pDoc;      // taken at the initial update
-  CMainFrame* m_pFrame;  // likewise; until then the view ignores every hint
+  CPageFrame* m_pFrame;  // likewise; until then the view ignores every hint
   int m_nMinHeight;      // the page is laid out for at least 952 x 666 pixels
   int m_nMinWidth;
 

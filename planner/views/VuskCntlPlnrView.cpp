@@ -1,9 +1,9 @@
-#include "VuskCntlPlnrView.h"
+#include "planner/views/VuskCntlPlnrView.h"
 
 #include <algorithm>
 
-#include "MainFrm.h"
-#include "PlovDoc.h"
+#include "planner/pages/PageFrame.h"
+#include "planner/data/PlovDoc.h"
 
 IMPLEMENT_DYNCREATE(VuskCntlPlnrView, CFormView)
 
@@ -32,7 +32,7 @@ void VuskCntlPlnrView::OnInitialUpdate() {
   CFormView::OnInitialUpdate();
   m_pDocu = static_cast<CPlovDoc*>(GetDocument());
   if (m_pDocu) m_pDocu->m_pPlnrView = this;
-  m_pFrame = static_cast<CMainFrame*>(GetParentFrame());
+  m_pFrame = static_cast<CPageFrame*>(GetParentFrame());
 }
 
 void VuskCntlPlnrView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
@@ -47,19 +47,7 @@ void VuskCntlPlnrView::OnUpdate(CView*, LPARAM lHint, CObject*) {
 }
 
 void VuskCntlPlnrView::ShowPlnrPane() {
-  CRect rc;
-  m_pFrame->m_wndSplitCols.GetClientRect(&rc);
-  int w = std::max((int)rc.Width(), m_nMinWidth);
-  int h = std::max((int)rc.Height(), m_nMinHeight);
-  m_pFrame->m_wndSplitCols.SetColumnInfo(1, 0, 0);
-  m_pFrame->m_wndSplitCols.SetColumnInfo(2, 0, 0);
-  m_pFrame->m_wndSplitCols.SetColumnInfo(0, w, 0);
-  m_pFrame->m_wndSplitRows.SetRowInfo(2, h, 0);
-  m_pFrame->m_wndSplitRows.SetRowInfo(1, 0, 0);
-  m_pFrame->m_wndSplitRows.SetRowInfo(0, 0, 0);
-  m_pFrame->m_wndSplitRows.RecalcLayout();
-  m_pFrame->m_wndSplitCols.RecalcLayout();
-  SetScrollSizes(MM_LOENGLISH, CSize(w, h));
+  SetScrollSizes(MM_LOENGLISH, m_pFrame->ShowPage(PAGE_PLNR, CSize(m_nMinWidth, m_nMinHeight)));
 }
 
 void VuskCntlPlnrView::OnSize(UINT nType, int cx, int cy) {

@@ -3,9 +3,9 @@
 // by view hint 4 on the day its calendar holds.
 #include <afxext.h>
 
-#include "resource.h"
+#include "planner/res/resource.h"
 
-class CMainFrame;
+class CPageFrame;
 class CPlovDoc;
 
 class VuskCntlPlnrView : public CFormView {
@@ -17,7 +17,7 @@ class VuskCntlPlnrView : public CFormView {
   enum { IDD = IDD_PLNR_VIEW };
 
   CPlovDoc* m_pDocu;     // taken at the initial update
-  CMainFrame* m_pFrame;  // likewise; until then the view ignores every hint
+  CPageFrame* m_pFrame;  // likewise; until then the view ignores every hint
   int m_nMinHeight;      // the page is laid out for at least 952 x 666 pixels
   int m_nMinWidth;
 

@@ -1,4 +1,4 @@
-#include "TCaldView.h"
+#include "planner/views/TCaldView.h"
 
 int TCaldView::DaysInMonth(int nMonth, int nYear) {
   switch (nMonth) {

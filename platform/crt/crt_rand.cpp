@@ -1,4 +1,4 @@
-#include "crt_rand.h"
+#include "platform/crt/crt_rand.h"
 
 #include <cstdint>
 

@@ -27,7 +27,7 @@
 #include <memory>
 #include <vector>
 
-#include "dao_core.h"
+#include "platform/dao/dao_core.h"
 
 class CDaoRecordset;
 class CDaoFieldExchange;

@@ -1,5 +1,5 @@
 // Entry points of the Paint Ball scene; the scene itself is not built yet, so it draws nothing.
-#include "ball_scene.h"
+#include "saver/scenes/ball_scene.h"
 
 void BallSceneInit() {}
 void BallSceneFrame() {}

@@ -1,5 +1,5 @@
 // Entry points of the School scene; the scene itself is not built yet, so it draws nothing.
-#include "school_scene.h"
+#include "saver/scenes/school_scene.h"
 
 void SchoolSceneInit() {}
 void SchoolSceneFrame() {}

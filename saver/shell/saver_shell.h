@@ -1,7 +1,7 @@
 #pragma once
 // The saver's top: its settings in the registry, the settings dialog, the saver window's
 // procedure (the framework's contract, scrnsave.h) and the scene driver.
-#include "resource.h"
+#include "saver/res/resource.h"
 #include "scrnsave.h"
 
 // Settings.

@@ -1,11 +1,11 @@
 // Hands the scene's init, frame and free to the chosen scene.
 #include <ctime>
 
-#include "ball_scene.h"
-#include "crt_rand.h"
-#include "saver_shell.h"
-#include "saver_state.h"
-#include "school_scene.h"
+#include "saver/scenes/ball_scene.h"
+#include "platform/crt/crt_rand.h"
+#include "saver/shell/saver_shell.h"
+#include "saver/util/saver_state.h"
+#include "saver/scenes/school_scene.h"
 
 void SceneInit() {
   crt::srand(static_cast<unsigned>(std::time(nullptr)));

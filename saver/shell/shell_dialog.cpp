@@ -1,6 +1,6 @@
 // The settings dialog: scene, frames per second and "Sound Off".
-#include "saver_shell.h"
-#include "saver_state.h"
+#include "saver/shell/saver_shell.h"
+#include "saver/util/saver_state.h"
 #include "win_ctl.h"
 #include "win_res.h"
 #include "windows.h"

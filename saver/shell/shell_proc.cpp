@@ -1,10 +1,10 @@
 // The saver window: settings and timer on creation, the scene on every tick, clean-up on
 // destruction.
-#include "saver_shell.h"
-#include "saver_sound.h"
-#include "saver_state.h"
-#include "saver_util.h"
-#include "engine_util.h"
+#include "saver/shell/saver_shell.h"
+#include "saver/sound/saver_sound.h"
+#include "saver/util/saver_state.h"
+#include "saver/util/saver_util.h"
+#include "engine/util/engine_util.h"
 #include "windows.h"
 
 UINT_PTR g_uSaverTimer;

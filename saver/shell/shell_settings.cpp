@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "saver_shell.h"
-#include "saver_state.h"
+#include "saver/shell/saver_shell.h"
+#include "saver/util/saver_state.h"
 #include "windows.h"
 
 int g_nScene = 0;

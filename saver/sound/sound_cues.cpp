@@ -1,8 +1,8 @@
 // The saver's cues: effects (once or looping), voices that wait for each other, music.
 #include <cstdio>
 
-#include "engine_util.h"
-#include "saver_sound.h"
+#include "engine/util/engine_util.h"
+#include "saver/sound/saver_sound.h"
 
 namespace {
 

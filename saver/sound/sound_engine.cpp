@@ -3,10 +3,10 @@
 #include <cstring>
 #include <strings.h>
 
-#include "crt_rand.h"
-#include "saver_sound.h"
-#include "saver_state.h"
-#include "saver_util.h"
+#include "platform/crt/crt_rand.h"
+#include "saver/sound/saver_sound.h"
+#include "saver/util/saver_state.h"
+#include "saver/util/saver_util.h"
 #include "smack.h"
 
 SoundSystem* pSS;

@@ -1,6 +1,6 @@
 // What the saver's sound engine adds: group test, purge, position, random start.
-#include "crt_rand.h"
-#include "saver_sound.h"
+#include "platform/crt/crt_rand.h"
+#include "saver/sound/saver_sound.h"
 
 int g_nPurgeCount;
 

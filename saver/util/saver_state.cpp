@@ -1,4 +1,4 @@
-#include "saver_state.h"
+#include "saver/util/saver_state.h"
 
 int g_bSoundOff;
 int g_nCanvasW;

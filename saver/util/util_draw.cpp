@@ -1,7 +1,7 @@
 // Solid shapes on a DC and inclusive-rectangle helpers.
 #include <utility>
 
-#include "saver_util.h"
+#include "saver/util/saver_util.h"
 #include "windows.h"
 
 void FillRectColor(HDC dc, COLORREF colour, int left, int top, int right, int bottom) {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "crt_rand.h"
-#include "engine_util.h"
-#include "saver_util.h"
+#include "platform/crt/crt_rand.h"
+#include "engine/util/engine_util.h"
+#include "saver/util/saver_util.h"
 #include "windows.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Cursor switch, playfield cursor and the numeric-pad direction keys.
-#include "engine_util.h"
-#include "saver_util.h"
+#include "engine/util/engine_util.h"
+#include "saver/util/saver_util.h"
 #include "windows.h"
 
 int g_nKeypadKey;

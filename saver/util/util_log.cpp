@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine_util.h"
-#include "saver_util.h"
+#include "engine/util/engine_util.h"
+#include "saver/util/saver_util.h"
 #include "windows.h"
 
 void LogMessage(const char* format, ...) {

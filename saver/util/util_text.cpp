@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine_util.h"
-#include "saver_util.h"
+#include "engine/util/engine_util.h"
+#include "saver/util/saver_util.h"
 #include "windows.h"
 
 int g_nTextCaret;

@@ -1,5 +1,5 @@
 // Frame waits, a click-or-timeout wait and the stopwatch.
-#include "saver_util.h"
+#include "saver/util/saver_util.h"
 #include "smack.h"
 #include "windows.h"
 

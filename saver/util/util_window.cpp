@@ -1,9 +1,9 @@
 // Start-up, the playfield and the engine's own window.
 #include <ctime>
 
-#include "crt_rand.h"
-#include "engine_util.h"
-#include "saver_util.h"
+#include "platform/crt/crt_rand.h"
+#include "engine/util/engine_util.h"
+#include "saver/util/saver_util.h"
 #include "windows.h"
 
 HDC g_hEngineDC;

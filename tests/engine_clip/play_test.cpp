@@ -16,11 +16,11 @@
 #include <functional>
 #include <vector>
 
-#include "engine_clip.h"
-#include "engine_util.h"
+#include "engine/clip/engine_clip.h"
+#include "engine/util/engine_util.h"
 #include "mss.h"
-#include "smkwrite.h"
-#include "temp_install.h"
+#include "tools/smkwrite/smkwrite.h"
+#include "tests/support/temp_install.h"
 #include "win_qt.h"
 #include "win_user.h"
 

@@ -1,7 +1,7 @@
 // The inclusive rectangles: intersection, offset, and cutting a blit to its bound.
 #include <gtest/gtest.h>
 
-#include "engine_clip.h"
+#include "engine/clip/engine_clip.h"
 
 namespace {
 

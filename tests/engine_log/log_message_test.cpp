@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine_log.h"
-#include "temp_install.h"
+#include "engine/log/engine_log.h"
+#include "tests/support/temp_install.h"
 
 namespace {
 

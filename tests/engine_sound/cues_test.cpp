@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "crt_rand.h"
-#include "engine_test_support.h"
-#include "engine_util.h"
+#include "platform/crt/crt_rand.h"
+#include "tests/engine_sound/engine_test_support.h"
+#include "engine/util/engine_util.h"
 
 using namespace audiotest;
 

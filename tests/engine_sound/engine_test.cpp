@@ -4,7 +4,7 @@
 #include <cstring>
 #include <random>
 
-#include "engine_test_support.h"
+#include "tests/engine_sound/engine_test_support.h"
 
 using namespace audiotest;
 

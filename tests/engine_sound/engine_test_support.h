@@ -2,8 +2,8 @@
 // The planner's engine started on SDL's disk driver in a test folder of its own.
 #include <string>
 
-#include "audio_fixture.h"
-#include "engine_sound.h"
+#include "tests/support/audio_fixture.h"
+#include "engine/sound/engine_sound.h"
 
 namespace audiotest {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine_util.h"
-#include "temp_install.h"
+#include "engine/util/engine_util.h"
+#include "tests/support/temp_install.h"
 #include "win_file.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine_util.h"
-#include "temp_install.h"
+#include "engine/util/engine_util.h"
+#include "tests/support/temp_install.h"
 #include "win_qt.h"
 #include "windows.h"
 

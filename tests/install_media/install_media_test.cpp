@@ -20,12 +20,12 @@
 #include <tuple>
 #include <vector>
 
-#include "engine_clip.h"
-#include "engine_sound.h"
-#include "engine_util.h"
+#include "engine/clip/engine_clip.h"
+#include "engine/sound/engine_sound.h"
+#include "engine/util/engine_util.h"
 #include "mss.h"
 #include "smack.h"
-#include "temp_install.h"
+#include "tests/support/temp_install.h"
 #include "windows.h"
 
 namespace fs = std::filesystem;

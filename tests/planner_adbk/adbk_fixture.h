@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "PlovDoc.h"
-#include "audio_fixture.h"
-#include "engine_sound.h"
-#include "qt_fixture.h"
+#include "planner/data/PlovDoc.h"
+#include "tests/support/audio_fixture.h"
+#include "engine/sound/engine_sound.h"
+#include "tests/support/qt_fixture.h"
 
 namespace adbktest {
 

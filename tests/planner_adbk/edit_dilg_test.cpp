@@ -6,9 +6,9 @@
 
 #include <map>
 
-#include "AdrsEditDilg.h"
-#include "adbk_fixture.h"
-#include "resource.h"
+#include "planner/dialogs/AdrsEditDilg.h"
+#include "tests/planner_adbk/adbk_fixture.h"
+#include "planner/res/resource.h"
 
 using namespace adbktest;
 

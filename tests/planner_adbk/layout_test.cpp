@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "page_fixture.h"
+#include "tests/planner_adbk/page_fixture.h"
 
 using namespace adbktest;
 

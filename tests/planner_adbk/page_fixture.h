@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "MainFrm.h"
-#include "PlovApp.h"
-#include "SplashWnd.h"
-#include "VuskCntlAdBkView.h"
-#include "adbk_fixture.h"
-#include "resource.h"
+#include "planner/app/MainFrm.h"
+#include "planner/app/PlovApp.h"
+#include "planner/app/SplashWnd.h"
+#include "planner/views/VuskCntlAdBkView.h"
+#include "tests/planner_adbk/adbk_fixture.h"
+#include "planner/res/resource.h"
 
 namespace adbktest {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <set>
 
-#include "CnfmDilg.h"
-#include "MsgDilg.h"
-#include "page_fixture.h"
+#include "planner/dialogs/CnfmDilg.h"
+#include "planner/dialogs/MsgDilg.h"
+#include "tests/planner_adbk/page_fixture.h"
 
 using namespace adbktest;
 

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "PlovApp.h"
-#include "SplashWnd.h"
-#include "engine_sound.h"
-#include "engine_util.h"
-#include "qt_fixture.h"
-#include "resource.h"
+#include "planner/app/PlovApp.h"
+#include "planner/app/SplashWnd.h"
+#include "engine/sound/engine_sound.h"
+#include "engine/util/engine_util.h"
+#include "tests/support/qt_fixture.h"
+#include "planner/res/resource.h"
 
 using namespace qtest_support;
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "char_lines.h"
-#include "engine_test_support.h"
+#include "planner/lines/char_lines.h"
+#include "tests/engine_sound/engine_test_support.h"
 
 using namespace audiotest;
 

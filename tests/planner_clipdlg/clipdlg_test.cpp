@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "VidClipDilg.h"
-#include "audio_fixture.h"
-#include "crt_rand.h"
-#include "engine_sound.h"
-#include "engine_util.h"
-#include "qt_fixture.h"
-#include "resource.h"
-#include "smkwrite.h"
+#include "planner/dialogs/VidClipDilg.h"
+#include "tests/support/audio_fixture.h"
+#include "platform/crt/crt_rand.h"
+#include "engine/sound/engine_sound.h"
+#include "engine/util/engine_util.h"
+#include "tests/support/qt_fixture.h"
+#include "planner/res/resource.h"
+#include "tools/smkwrite/smkwrite.h"
 
 using namespace qtest_support;
 

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "CDPlanIt.h"
-#include "CImprint.h"
-#include "CTab.h"
-#include "CfpBln.h"
-#include "CfpBtn.h"
-#include "CfpCalendar.h"
-#include "CfpClock.h"
-#include "CfpCombo.h"
-#include "CfpList.h"
-#include "CfpPoster.h"
-#include "ToolbarSetup.h"
-#include "qt_fixture.h"
+#include "planner/controls/CDPlanIt.h"
+#include "planner/controls/CImprint.h"
+#include "planner/controls/CTab.h"
+#include "planner/controls/CfpBln.h"
+#include "planner/controls/CfpBtn.h"
+#include "planner/controls/CfpCalendar.h"
+#include "planner/controls/CfpClock.h"
+#include "planner/controls/CfpCombo.h"
+#include "planner/controls/CfpList.h"
+#include "planner/controls/CfpPoster.h"
+#include "planner/controls/ToolbarSetup.h"
+#include "tests/support/qt_fixture.h"
 #include "win_qt.h"
 
 using namespace qtest_support;

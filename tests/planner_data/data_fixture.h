@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "PlovDbas.h"
+#include "planner/data/PlovDbas.h"
 
 class WorkingDb : public ::testing::Test {
  protected:

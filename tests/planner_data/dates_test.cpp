@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TCaldView.h"
+#include "planner/views/TCaldView.h"
 
 TEST(CaldDates, LeapYears) {
   struct {

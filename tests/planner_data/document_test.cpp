@@ -1,8 +1,8 @@
 // The document: its recordsets, its view pointers, its title and its command updates.
 #include <afxwin.h>
 
-#include "PlovDoc.h"
-#include "data_fixture.h"
+#include "planner/data/PlovDoc.h"
+#include "tests/planner_data/data_fixture.h"
 
 using Document = WorkingDb;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "JrnlFile.h"
+#include "planner/data/JrnlFile.h"
 
 namespace {
 

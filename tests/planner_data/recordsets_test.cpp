@@ -1,15 +1,15 @@
 // The eight recordset classes on the starter database, and the ways the program stores values.
 #include <afxdao.h>
 
-#include "AdrsRcrd_Set.h"
-#include "CaldViewRcrd_Set.h"
-#include "DalyQuesRcrd_Set.h"
-#include "JrnlRcrd_Set.h"
-#include "PassWordRcrd_Set.h"
-#include "PersProfQuesRcrd.h"
-#include "PlnrRcrd_Set.h"
-#include "VrelFactsRcrd_Set.h"
-#include "data_fixture.h"
+#include "planner/data/AdrsRcrd_Set.h"
+#include "planner/data/CaldViewRcrd_Set.h"
+#include "planner/data/DalyQuesRcrd_Set.h"
+#include "planner/data/JrnlRcrd_Set.h"
+#include "planner/data/PassWordRcrd_Set.h"
+#include "planner/data/PersProfQuesRcrd.h"
+#include "planner/data/PlnrRcrd_Set.h"
+#include "planner/data/VrelFactsRcrd_Set.h"
+#include "tests/planner_data/data_fixture.h"
 
 using Recordsets = WorkingDb;
 

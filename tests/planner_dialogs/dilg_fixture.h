@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "audio_fixture.h"
-#include "engine_sound.h"
-#include "qt_fixture.h"
+#include "tests/support/audio_fixture.h"
+#include "engine/sound/engine_sound.h"
+#include "tests/support/qt_fixture.h"
 
 namespace dilgtest {
 

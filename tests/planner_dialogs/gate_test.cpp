@@ -2,10 +2,10 @@
 // the working database cannot be opened or has no password record.
 #include <afxwin.h>
 
-#include "PassWordDilg.h"
-#include "dilg_fixture.h"
-#include "password_hash.h"
-#include "resource.h"
+#include "planner/dialogs/PassWordDilg.h"
+#include "tests/planner_dialogs/dilg_fixture.h"
+#include "planner/dialogs/password_hash.h"
+#include "planner/res/resource.h"
 
 using namespace dilgtest;
 

@@ -4,12 +4,12 @@
 
 #include <set>
 
-#include "AskDilg.h"
-#include "CnfmDilg.h"
-#include "MsgDilg.h"
-#include "dilg_colors.h"
-#include "dilg_fixture.h"
-#include "resource.h"
+#include "planner/dialogs/AskDilg.h"
+#include "planner/dialogs/CnfmDilg.h"
+#include "planner/dialogs/MsgDilg.h"
+#include "planner/dialogs/dilg_colors.h"
+#include "tests/planner_dialogs/dilg_fixture.h"
+#include "planner/res/resource.h"
 
 using namespace dilgtest;
 

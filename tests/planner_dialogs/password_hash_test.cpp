@@ -1,7 +1,7 @@
 // The stored form of the password and the hint answer.
 #include <gtest/gtest.h>
 
-#include "password_hash.h"
+#include "planner/dialogs/password_hash.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <utility>
 
-#include "AskDilg.h"
-#include "CnfmDilg.h"
-#include "MsgDilg.h"
-#include "PassWordDilg.h"
-#include "dilg_fixture.h"
-#include "resource.h"
+#include "planner/dialogs/AskDilg.h"
+#include "planner/dialogs/CnfmDilg.h"
+#include "planner/dialogs/MsgDilg.h"
+#include "planner/dialogs/PassWordDilg.h"
+#include "tests/planner_dialogs/dilg_fixture.h"
+#include "planner/res/resource.h"
 
 using namespace dilgtest;
 

@@ -4,8 +4,8 @@
 #include <afxext.h>
 #include <gtest/gtest.h>
 
-#include "FixedSplitterWnd.h"
-#include "qt_fixture.h"
+#include "planner/pages/FixedSplitterWnd.h"
+#include "tests/support/qt_fixture.h"
 
 using namespace qtest_support;
 

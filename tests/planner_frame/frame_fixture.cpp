@@ -1,4 +1,4 @@
-#include "frame_fixture.h"
+#include "tests/planner_frame/frame_fixture.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -9,9 +9,9 @@
 
 #include <sqlite3.h>
 
-#include "audio_fixture.h"
-#include "engine_sound.h"
-#include "engine_util.h"
+#include "tests/support/audio_fixture.h"
+#include "engine/sound/engine_sound.h"
+#include "engine/util/engine_util.h"
 
 using namespace frame_test;
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "MainFrm.h"
-#include "PlovApp.h"
-#include "TCaldView.h"
-#include "VuskCntlAdBkView.h"
-#include "VuskCntlJrnlView.h"
-#include "VuskCntlPlnrView.h"
-#include "qt_fixture.h"
+#include "planner/app/MainFrm.h"
+#include "planner/app/PlovApp.h"
+#include "planner/views/TCaldView.h"
+#include "planner/views/VuskCntlAdBkView.h"
+#include "planner/views/VuskCntlJrnlView.h"
+#include "planner/views/VuskCntlPlnrView.h"
+#include "tests/support/qt_fixture.h"
 
 namespace frame_test {
 

@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "PlovDoc.h"
-#include "frame_fixture.h"
-#include "resource.h"
+#include "planner/data/PlovDoc.h"
+#include "tests/planner_frame/frame_fixture.h"
+#include "planner/res/resource.h"
 #include "win_qt.h"
 
 using namespace frame_test;

@@ -7,10 +7,10 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "SplashWnd.h"
-#include "engine_sound.h"
-#include "engine_util.h"
-#include "frame_fixture.h"
+#include "planner/app/SplashWnd.h"
+#include "engine/sound/engine_sound.h"
+#include "engine/util/engine_util.h"
+#include "tests/planner_frame/frame_fixture.h"
 #include "win_qt.h"
 
 using namespace frame_test;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "crt_rand.h"
+#include "platform/crt/crt_rand.h"
 
 TEST(CrtRand, UnseededStartsAtSeedOne) {
   // A fresh process has seed 1; these are the documented first draws.

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "dao_core.h"
-#include "temp_db.h"
+#include "platform/dao/dao_core.h"
+#include "tests/platform_dao/temp_db.h"
 
 using dao::FindDir;
 using dao::Value;

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "afxdao.h"
-#include "temp_db.h"
+#include "tests/platform_dao/temp_db.h"
 
 namespace {
 

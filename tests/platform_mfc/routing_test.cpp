@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "mfc_test_res.h"
-#include "qt_fixture.h"
+#include "tests/platform_mfc/mfc_test_res.h"
+#include "tests/support/qt_fixture.h"
 
 using namespace qtest_support;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "qt_fixture.h"
+#include "tests/support/qt_fixture.h"
 
 using namespace qtest_support;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "audio_fixture.h"
+#include "tests/support/audio_fixture.h"
 
 namespace audiotest {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "adpcm.h"
-#include "audio_fixture.h"
+#include "tests/platform_mss/adpcm.h"
+#include "tests/support/audio_fixture.h"
 #include "mss.h"
-#include "mss_feed.h"
+#include "platform/mss/mss_feed.h"
 
 using namespace audiotest;
 

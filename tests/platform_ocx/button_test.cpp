@@ -1,6 +1,6 @@
 // The picture button: a plain button, a hot spot, and a toolbar of segments with their
 // pictures under the mouse and the clicked segment.
-#include "ocx_host.h"
+#include "tests/platform_ocx/ocx_host.h"
 
 using namespace qtest_support;
 

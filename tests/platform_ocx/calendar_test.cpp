@@ -1,6 +1,6 @@
 // The month calendar: its date as text and as month, day and year, the events of every
 // change, day names, weekdays, and the day cells' settings as they show.
-#include "ocx_host.h"
+#include "tests/platform_ocx/ocx_host.h"
 
 using namespace qtest_support;
 

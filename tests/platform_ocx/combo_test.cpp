@@ -1,5 +1,5 @@
 // The combo box: items, the selection and its event 6, by the program and by the user.
-#include "ocx_host.h"
+#include "tests/platform_ocx/ocx_host.h"
 
 using namespace qtest_support;
 

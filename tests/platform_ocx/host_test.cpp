@@ -2,7 +2,7 @@
 // CreateControl, dispatch calls with each parameter type, event-sink maps, picture objects.
 #include <QFile>
 
-#include "ocx_host.h"
+#include "tests/platform_ocx/ocx_host.h"
 #include "win_qt.h"
 
 using namespace qtest_support;

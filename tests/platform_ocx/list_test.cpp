@@ -1,6 +1,6 @@
 // The multi-column list: rows and their data, selection and its event, sorting that lasts,
 // columns by index and by name, and real clicks and keys.
-#include "ocx_host.h"
+#include "tests/platform_ocx/ocx_host.h"
 
 using namespace qtest_support;
 

@@ -1,4 +1,4 @@
-#include "ocx_host.h"
+#include "tests/platform_ocx/ocx_host.h"
 
 #include <algorithm>
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ids.h"
-#include "qt_fixture.h"
+#include "tests/platform_ocx/fixture/ids.h"
+#include "tests/support/qt_fixture.h"
 
 struct Event {
   UINT ctl;

@@ -1,6 +1,6 @@
 // The day planner: items and their ids, time texts and slot positions, and the user's
 // moves, resizes, menu, typing and deleting with the events that report them.
-#include "ocx_host.h"
+#include "tests/platform_ocx/ocx_host.h"
 
 using namespace qtest_support;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "smkwrite.h"
+#include "tools/smkwrite/smkwrite.h"
 
 namespace clips {
 

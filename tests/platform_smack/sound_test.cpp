@@ -7,10 +7,10 @@
 #include <fstream>
 #include <thread>
 
-#include "clips.h"
+#include "tests/platform_smack/clips.h"
 #include "mss.h"
 #include "smack.h"
-#include "temp_install.h"
+#include "tests/support/temp_install.h"
 
 namespace {
 

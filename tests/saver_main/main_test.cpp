@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "temp_install.h"
+#include "tests/support/temp_install.h"
 #include "windows.h"
 
 namespace {

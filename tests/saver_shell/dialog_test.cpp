@@ -1,7 +1,7 @@
 // The settings dialog as the user meets it.
 #include <string>
 
-#include "shell_fixture.h"
+#include "tests/saver_shell/shell_fixture.h"
 
 namespace savertest {
 namespace {

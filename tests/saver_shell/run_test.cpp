@@ -4,10 +4,10 @@
 #include <QColor>
 #include <QImage>
 
-#include "engine_util.h"
-#include "saver_sound.h"
-#include "saver_util.h"
-#include "shell_fixture.h"
+#include "engine/util/engine_util.h"
+#include "saver/sound/saver_sound.h"
+#include "saver/util/saver_util.h"
+#include "tests/saver_shell/shell_fixture.h"
 
 namespace savertest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "shell_fixture.h"
+#include "tests/saver_shell/shell_fixture.h"
 
 namespace savertest {
 namespace {

@@ -13,9 +13,9 @@
 #include <functional>
 #include <string>
 
-#include "saver_shell.h"
-#include "saver_state.h"
-#include "temp_install.h"
+#include "saver/shell/saver_shell.h"
+#include "saver/util/saver_state.h"
+#include "tests/support/temp_install.h"
 #include "win_ctl.h"
 #include "win_qt.h"
 #include "win_res.h"

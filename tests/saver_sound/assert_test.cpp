@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "sound_fixture.h"
+#include "tests/saver_sound/sound_fixture.h"
 
 // Leaks of the desktop's libraries that live for the whole process; a death test's child
 // ends through exit() with them still held.

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "audio_fixture.h"
-#include "saver_sound.h"
-#include "saver_state.h"
-#include "temp_install.h"
+#include "tests/support/audio_fixture.h"
+#include "saver/sound/saver_sound.h"
+#include "saver/util/saver_state.h"
+#include "tests/support/temp_install.h"
 
 namespace savertest {
 

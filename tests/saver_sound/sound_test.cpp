@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "crt_rand.h"
+#include "platform/crt/crt_rand.h"
 
-#include "sound_fixture.h"
+#include "tests/saver_sound/sound_fixture.h"
 
 namespace savertest {
 namespace {

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "crt_rand.h"
-#include "engine_util.h"
-#include "saver_util.h"
-#include "temp_install.h"
+#include "platform/crt/crt_rand.h"
+#include "engine/util/engine_util.h"
+#include "saver/util/saver_util.h"
+#include "tests/support/temp_install.h"
 #include "win_qt.h"
 #include "windows.h"
 

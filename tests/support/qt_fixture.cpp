@@ -1,6 +1,6 @@
 // Test helpers for windows over Qt.
 #include <cstdlib>
-#include "qt_fixture.h"
+#include "tests/support/qt_fixture.h"
 
 #include <QApplication>
 #include <QCloseEvent>

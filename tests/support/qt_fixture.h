@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_install.h"
+#include "tests/support/temp_install.h"
 #include "windows.h"
 
 namespace qtest_support {

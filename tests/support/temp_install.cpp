@@ -1,4 +1,4 @@
-#include "temp_install.h"
+#include "tests/support/temp_install.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The planner's own script compiles and holds what start-up and the about box use.
 #include <gtest/gtest.h>
 
-#include "rc_test_util.h"
+#include "tests/tool_rc/rc_test_util.h"
 #include "win_ctl.h"
 
 namespace {

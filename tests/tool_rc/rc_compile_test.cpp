@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "rc_test_util.h"
+#include "tests/tool_rc/rc_test_util.h"
 #include "win_ctl.h"
 
 using namespace rctest;

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "rc_test_util.h"
+#include "tests/tool_rc/rc_test_util.h"
 
 using namespace rctest;
 

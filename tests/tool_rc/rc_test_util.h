@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "rc_model.h"
+#include "tools/rc/rc_model.h"
 
 namespace rctest {
 
@@ -126,6 +126,7 @@ inline std::vector<uint8_t> makeIco(int size, uint8_t r, uint8_t g, uint8_t b) {
 inline rc::Options platformOptions() {
   rc::Options o;
   o.includeDirs.push_back(std::string(PLOV_SOURCE_DIR) + "/platform/win/include");
+  o.includeDirs.push_back(PLOV_SOURCE_DIR);  // the scripts' headers name each other from the root
   o.preincludes = {"windows.h", "win_ctl.h"};
   return o;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "smkwrite.h"
+#include "tools/smkwrite/smkwrite.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "media.h"
+#include "tools/mkmedia/src/media.h"
 
 int main(int argc, char** argv) {
   std::string outDir, sql = PLOV_STARTER_SQL_DEFAULT;

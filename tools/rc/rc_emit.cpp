@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "rc_model.h"
+#include "tools/rc/rc_model.h"
 
 namespace rc {
 namespace {

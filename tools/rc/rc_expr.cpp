@@ -1,4 +1,4 @@
-#include "rc_expr.h"
+#include "tools/rc/rc_expr.h"
 
 #include <cstring>
 #include <string>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rc_preproc.h"
+#include "tools/rc/rc_preproc.h"
 
 namespace rc {
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "rc_model.h"
+#include "tools/rc/rc_model.h"
 
 namespace {
 

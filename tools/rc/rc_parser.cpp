@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstring>
 
-#include "rc_expr.h"
-#include "rc_model.h"
-#include "rc_preproc.h"
+#include "tools/rc/rc_expr.h"
+#include "tools/rc/rc_model.h"
+#include "tools/rc/rc_preproc.h"
 
 namespace rc {
 

@@ -1,4 +1,4 @@
-#include "rc_preproc.h"
+#include "tools/rc/rc_preproc.h"
 
 #include <sys/stat.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "rc_expr.h"
+#include "tools/rc/rc_expr.h"
 
 namespace rc {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rc_model.h"
+#include "tools/rc/rc_model.h"
 
 namespace rc {
 

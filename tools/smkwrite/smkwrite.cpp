@@ -1,4 +1,4 @@
-#include "smkwrite.h"
+#include "tools/smkwrite/smkwrite.h"
 
 #include <algorithm>
 #include <cmath>

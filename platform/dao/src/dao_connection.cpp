@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dao_core.h"
+#include "platform/dao/dao_core.h"
 
 namespace dao {
 

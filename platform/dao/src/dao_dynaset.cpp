@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "dao_core.h"
+#include "platform/dao/dao_core.h"
 
 namespace dao {
 

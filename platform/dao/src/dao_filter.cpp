@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "dao_core.h"
+#include "platform/dao/dao_core.h"
 
 namespace dao {
 

@@ -2,7 +2,7 @@
 // command-UI objects that enable, check and label menu items and controls.
 #include <afxwin.h>
 
-#include "afx_impl.h"
+#include "platform/mfc/src/afx_impl.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 

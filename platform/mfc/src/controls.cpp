@@ -1,7 +1,7 @@
 // The standard control classes: thin wrappers of the controls' messages.
 #include <afxwin.h>
 
-#include "afx_impl.h"
+#include "platform/mfc/src/afx_impl.h"
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)

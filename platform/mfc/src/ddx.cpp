@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "afx_impl.h"
+#include "platform/mfc/src/afx_impl.h"
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd), m_hWndLastControl(nullptr), m_bEditLastControl(FALSE) {}

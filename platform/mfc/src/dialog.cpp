@@ -2,7 +2,7 @@
 // the dialog window is routed through the dialog's message map.
 #include <afxwin.h>
 
-#include "afx_impl.h"
+#include "platform/mfc/src/afx_impl.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "afx_impl.h"
+#include "platform/mfc/src/afx_impl.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 IMPLEMENT_DYNAMIC(CView, CWnd)

@@ -13,7 +13,7 @@
 
 #include <win_qt.h>
 
-#include "afx_impl.h"
+#include "platform/mfc/src/afx_impl.h"
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 

@@ -2,7 +2,7 @@
 // manager, routed through the view's message map.
 #include <afxdocview.h>
 
-#include "afx_impl.h"
+#include "platform/mfc/src/afx_impl.h"
 
 IMPLEMENT_DYNAMIC(CFormView, CScrollView)
 

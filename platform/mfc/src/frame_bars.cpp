@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "afx_impl.h"
+#include "platform/mfc/src/afx_impl.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)

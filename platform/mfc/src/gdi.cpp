@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "afx_impl.h"
+#include "platform/mfc/src/afx_impl.h"
 
 IMPLEMENT_DYNCREATE(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CPen, CGdiObject)

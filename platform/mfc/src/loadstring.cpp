@@ -1,4 +1,4 @@
-#include "afx_impl.h"
+#include "platform/mfc/src/afx_impl.h"
 
 BOOL CString::LoadString(UINT nID) {
   LPSTR text = nullptr;

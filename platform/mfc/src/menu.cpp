@@ -1,7 +1,7 @@
 // CMenu over the platform's menus.
 #include <afxwin.h>
 
-#include "afx_impl.h"
+#include "platform/mfc/src/afx_impl.h"
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 

@@ -1,4 +1,4 @@
-#include "afx_impl.h"
+#include "platform/mfc/src/afx_impl.h"
 
 AfxModuleState& AfxState() {
   static AfxModuleState state;

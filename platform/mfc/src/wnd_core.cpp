@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "afx_impl.h"
+#include "platform/mfc/src/afx_impl.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "afx_impl.h"
+#include "platform/mfc/src/afx_impl.h"
 
 namespace {
 // The parent of a child window, the owner of a top-level one.

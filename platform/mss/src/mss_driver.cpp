@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "mss_internal.h"
+#include "platform/mss/src/mss_internal.h"
 
 namespace mss {
 namespace {

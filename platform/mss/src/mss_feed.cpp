@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "mss_feed.h"
-#include "mss_internal.h"
+#include "platform/mss/mss_feed.h"
+#include "platform/mss/src/mss_internal.h"
 
 using namespace mss;
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "mss_internal.h"
+#include "platform/mss/src/mss_internal.h"
 #include "win_file.h"
 
 namespace mss {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "mss_internal.h"
+#include "platform/mss/src/mss_internal.h"
 
 namespace mss {
 namespace {

@@ -1,7 +1,7 @@
 // Sample handles: voices of the digital driver playing a file image from memory.
 #include <algorithm>
 
-#include "mss_internal.h"
+#include "platform/mss/src/mss_internal.h"
 
 namespace mss {
 namespace {

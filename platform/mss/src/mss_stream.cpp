@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "mss_internal.h"
+#include "platform/mss/src/mss_internal.h"
 
 namespace mss {
 namespace {

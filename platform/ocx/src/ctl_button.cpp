@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "ocx_control.h"
+#include "platform/ocx/src/ocx_control.h"
 
 namespace ocx {
 namespace {

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <array>
 
-#include "ocx_control.h"
+#include "platform/ocx/src/ocx_control.h"
 
 namespace ocx {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "ocx_control.h"
+#include "platform/ocx/src/ocx_control.h"
 
 namespace ocx {
 namespace {

@@ -1,7 +1,7 @@
 // The imprint: a coloured panel pressed into the page, with a bevelled edge.
 #include <QPainter>
 
-#include "ocx_control.h"
+#include "platform/ocx/src/ocx_control.h"
 
 namespace ocx {
 namespace {

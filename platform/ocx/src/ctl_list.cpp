@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "ocx_control.h"
+#include "platform/ocx/src/ocx_control.h"
 
 namespace ocx {
 namespace {

@@ -29,7 +29,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ocx_control.h"
+#include "platform/ocx/src/ocx_control.h"
 
 namespace ocx {
 namespace {

@@ -1,7 +1,7 @@
 // The picture panel: its picture stretched over the whole control; a click raises event 2.
 #include <QPainter>
 
-#include "ocx_control.h"
+#include "platform/ocx/src/ocx_control.h"
 
 namespace ocx {
 namespace {

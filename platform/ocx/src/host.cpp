@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ocx_control.h"
+#include "platform/ocx/src/ocx_control.h"
 
 namespace ocx {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "smack_internal.h"
+#include "platform/smack/src/smack_internal.h"
 
 struct SmackBufState {
   HBITMAP bitmap = nullptr;

@@ -5,7 +5,7 @@
 #include <new>
 #include <set>
 
-#include "smack_internal.h"
+#include "platform/smack/src/smack_internal.h"
 #include "win_file.h"
 
 namespace smack {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "smack_internal.h"
+#include "platform/smack/src/smack_internal.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "smack_internal.h"
+#include "platform/smack/src/smack_internal.h"
 
 namespace smack {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "smack.h"
-#include "mss_feed.h"
+#include "platform/mss/mss_feed.h"
 
 struct AVFormatContext;
 struct AVIOContext;

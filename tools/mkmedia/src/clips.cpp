@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "media.h"
-#include "media_art.h"
-#include "media_synth.h"
-#include "smkwrite.h"
+#include "tools/mkmedia/src/media.h"
+#include "tools/mkmedia/src/media_art.h"
+#include "tools/mkmedia/src/media_synth.h"
+#include "tools/smkwrite/smkwrite.h"
 
 namespace mkmedia {
 

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "media.h"
-#include "media_art.h"
-#include "smkwrite.h"
+#include "tools/mkmedia/src/media.h"
+#include "tools/mkmedia/src/media_art.h"
+#include "tools/smkwrite/smkwrite.h"
 
 namespace mkmedia {
 

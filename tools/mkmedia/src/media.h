@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "media_io.h"
+#include "tools/mkmedia/src/media_io.h"
 
 namespace smkwrite {
 struct Clip;

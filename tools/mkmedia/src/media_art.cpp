@@ -1,4 +1,4 @@
-#include "media_art.h"
+#include "tools/mkmedia/src/media_art.h"
 
 #include <QFontDatabase>
 #include <QLinearGradient>

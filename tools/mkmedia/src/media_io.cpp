@@ -1,4 +1,4 @@
-#include "media_io.h"
+#include "tools/mkmedia/src/media_io.h"
 
 #include <algorithm>
 #include <cstdio>

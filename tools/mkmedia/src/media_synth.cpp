@@ -1,10 +1,10 @@
-#include "media_synth.h"
+#include "tools/mkmedia/src/media_synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "media.h"
+#include "tools/mkmedia/src/media.h"
 
 namespace mkmedia {
 

@@ -7,8 +7,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "media.h"
-#include "media_art.h"
+#include "tools/mkmedia/src/media.h"
+#include "tools/mkmedia/src/media_art.h"
 
 namespace mkmedia {
 

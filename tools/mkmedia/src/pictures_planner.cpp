@@ -8,8 +8,8 @@
 
 #include <cstdio>
 
-#include "media.h"
-#include "media_art.h"
+#include "tools/mkmedia/src/media.h"
+#include "tools/mkmedia/src/media_art.h"
 
 namespace mkmedia {
 

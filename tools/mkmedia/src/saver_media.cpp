@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "media.h"
-#include "media_art.h"
-#include "smkwrite.h"
+#include "tools/mkmedia/src/media.h"
+#include "tools/mkmedia/src/media_art.h"
+#include "tools/smkwrite/smkwrite.h"
 
 namespace mkmedia {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <set>
 
-#include "media.h"
-#include "media_synth.h"
+#include "tools/mkmedia/src/media.h"
+#include "tools/mkmedia/src/media_synth.h"
 
 namespace mkmedia {
 

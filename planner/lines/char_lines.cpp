@@ -1,6 +1,6 @@
-#include "char_lines.h"
+#include "planner/lines/char_lines.h"
 
-#include "engine_sound.h"
+#include "engine/sound/engine_sound.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FixedSplitterWnd.h"
+#include "planner/pages/FixedSplitterWnd.h"
 
 IMPLEMENT_DYNAMIC(FixedSplitterWnd, CSplitterWnd)
 
