@@ -6,9 +6,10 @@
 #include "saver/shell/saver_shell.h"
 #include "saver/util/saver_state.h"
 #include "saver/scenes/school_scene.h"
+#include "platform/crt/crt_time.h"
 
 void SceneInit() {
-  crt::srand(static_cast<unsigned>(std::time(nullptr)));
+  crt::srand(static_cast<unsigned>(crt::time()));
   g_nFrame = 0;
   switch (g_nScene) {
     case 0: BallSceneInit(); break;

@@ -5,6 +5,7 @@
 #include "engine/util/engine_util.h"
 #include "saver/util/saver_util.h"
 #include "windows.h"
+#include "platform/crt/crt_time.h"
 
 HDC g_hEngineDC;
 int g_nPlayfieldX;
@@ -15,7 +16,7 @@ HINSTANCE g_hEngineInst;
 
 void EngineStartup() {
   DeleteFileA("message.txt");
-  crt::srand(static_cast<unsigned>(std::time(nullptr)));
+  crt::srand(static_cast<unsigned>(crt::time()));
   g_nScreenMaxX = GetSystemMetrics(SM_CXSCREEN) - 1;
   g_nScreenMaxY = GetSystemMetrics(SM_CYSCREEN) - 1;
 }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/crt/crt_time.h"
+
 struct DateCase {
   int y, mo, d, h, mi, s;
   double dt;  // the OLE date value
@@ -163,6 +165,23 @@ TEST(COleDateTime, CurrentTimeIsTheLocalClock) {
   ASSERT_EQ(t.GetStatus(), COleDateTime::valid);
   COleDateTime expected(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min, lt.tm_sec);
   EXPECT_LE(std::fabs((t - expected).GetTotalSeconds()), 2.0);
+}
+
+// Both classes' "now" is the platform clock, so a test can stop it at a chosen moment.
+TEST(COleDateTime, CurrentTimeFollowsASetClock) {
+  crt::set_time(crt::local_moment(2000, 2, 29, 23, 59, 30));
+  COleDateTime t = COleDateTime::GetCurrentTime();
+  CTime c = CTime::GetCurrentTime();
+  crt::set_time_from_system();
+  EXPECT_EQ(t.GetYear(), 2000);
+  EXPECT_EQ(t.GetMonth(), 2);
+  EXPECT_EQ(t.GetDay(), 29);
+  EXPECT_EQ(t.GetHour(), 23);
+  EXPECT_EQ(t.GetMinute(), 59);
+  EXPECT_EQ(t.GetSecond(), 30);
+  EXPECT_EQ(c.GetYear(), 2000);
+  EXPECT_EQ(c.GetDay(), 29);
+  EXPECT_EQ(c.GetSecond(), 30);
 }
 
 TEST(CTime, PartsAndFormat) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include "platform/crt/crt_time.h"
 
 namespace {
 const long long kSecondsPerDay = 24LL * 60 * 60;
@@ -103,7 +104,7 @@ void SkipBlanks(const char*& p) {
 
 // ---------------------------------------------------------------------------------------------
 
-COleDateTime PASCAL COleDateTime::GetCurrentTime() { return COleDateTime(std::time(nullptr)); }
+COleDateTime PASCAL COleDateTime::GetCurrentTime() { return COleDateTime(crt::time()); }
 
 COleDateTime::COleDateTime(const VARIANT& varSrc) : m_dt(0), m_status(valid) { *this = varSrc; }
 

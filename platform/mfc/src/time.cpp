@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include "platform/crt/crt_time.h"
 
 namespace {
 const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -131,7 +132,7 @@ CString CTimeSpan::Format(LPCTSTR pFormat) const {
   return CString(out.c_str(), (int)out.size());
 }
 
-CTime PASCAL CTime::GetCurrentTime() { return CTime(std::time(nullptr)); }
+CTime PASCAL CTime::GetCurrentTime() { return CTime(crt::time()); }
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST) {
   struct tm t = {};

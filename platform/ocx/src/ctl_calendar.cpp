@@ -12,12 +12,14 @@
 // days (1 Sunday .. 7) and months (1 .. 12); method 1005 gives the weekday of a date text
 // (1 for Sunday, 0 for no date), 1001 whether a text is a date the calendar can show.
 #include <QDate>
+#include <QDateTime>
 #include <QPainter>
 
 #include <algorithm>
 #include <array>
 
 #include "platform/ocx/src/ocx_control.h"
+#include "platform/crt/crt_time.h"
 
 namespace ocx {
 namespace {
@@ -74,7 +76,7 @@ QString DateText(const Date& d) {
 }
 
 Date Today() {
-  QDate t = QDate::currentDate();
+  QDate t = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(crt::time())).date();
   Date d;
   d.year = t.year();
   d.month = t.month();

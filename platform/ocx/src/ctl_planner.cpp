@@ -20,6 +20,7 @@
 //   1 when abandoned); 18 moved and 19 resized (id, start and end slot, cancel); 20 text about
 //   to be typed (id, the text, refuse); -605, -606, -607 mouse down, move and up with button,
 //   shift state and the client x and y, by value.
+#include <QDateTime>
 #include <QDate>
 #include <QPainter>
 #include <QScrollBar>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "platform/ocx/src/ocx_control.h"
+#include "platform/crt/crt_time.h"
 
 namespace ocx {
 namespace {
@@ -394,7 +396,7 @@ class Planner : public Control {
     QString d;
     for (QChar c : date_)
       if (c.isDigit()) d += c;
-    if (d.isEmpty()) d = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    if (d.isEmpty()) d = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(crt::time())).date().toString(QStringLiteral("yyyyMMdd"));
     return d.rightJustified(8, QLatin1Char('0')).right(8);
   }
 

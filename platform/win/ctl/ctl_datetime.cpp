@@ -4,6 +4,7 @@
 #include <QDateTimeEdit>
 
 #include "platform/win/ctl/ctl_common.h"
+#include "platform/crt/crt_time.h"
 
 namespace winctl {
 namespace {
@@ -64,7 +65,7 @@ void Changed(DateTime* p) {
 QWidget* MakeDateTime(HWND hwnd, QWidget* parent, const CREATESTRUCTA* cs) {
   DateTime* p = Pickers().add(hwnd);
   DWORD style = DWORD(cs->style);
-  auto* e = new QDateTimeEdit(QDateTime::currentDateTime(), parent);
+  auto* e = new QDateTimeEdit(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(crt::time())), parent);
   e->setDisplayFormat(FormatOf(style));
   bool time = (style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT;
   e->setCalendarPopup(!time && !(style & DTS_UPDOWN));

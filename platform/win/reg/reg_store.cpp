@@ -24,6 +24,7 @@
 
 #include "win_reg.h"
 #include "win_settings.h"
+#include "platform/crt/crt_time.h"
 
 namespace winreg {
 
@@ -407,7 +408,7 @@ bool Store::Save() {
   std::filesystem::create_directories(target.parent_path(), ec);
   if (corrupt_ && StampOf(path_) == stamp_ && stamp_.exists) {
     // Keep the unreadable file for whoever wants to look at it.
-    std::string aside = path_ + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = path_ + ".corrupt-" + std::to_string(static_cast<long long>(crt::time()));
     std::string name = aside;
     for (int n = 1; StampOf(name).exists; ++n) name = aside + "-" + std::to_string(n);
     if (rename(path_.c_str(), name.c_str()) != 0) {
