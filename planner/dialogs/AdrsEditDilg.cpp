@@ -2,6 +2,7 @@
 
 #include "planner/data/PlovDoc.h"
 #include "engine/sound/engine_sound.h"
+#include "planner/lines/char_lines.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ BOOL AdrsEditDilg::OnInitDialog() {
   m_Phone4.LimitText(49);
   m_EMail.LimitText(49);
 
-  PlaySfx(".\\Audio", 11);
+  PlaySfx(".\\Audio", SFX_DIALOG_OPEN);
   return TRUE;
 }
 
@@ -237,7 +238,7 @@ HBRUSH AdrsEditDilg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 }
 
 void AdrsEditDilg::OnDestroy() {
-  PlaySfx(".\\Audio", 10);
+  PlaySfx(".\\Audio", SFX_DIALOG_CLOSE);
   m_GrayBrush.DeleteObject();
   m_WhiteBrush.DeleteObject();
   CDialog::OnDestroy();

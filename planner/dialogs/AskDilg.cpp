@@ -3,6 +3,7 @@
 #include "planner/dialogs/dilg_colors.h"
 #include "engine/sound/engine_sound.h"
 #include "planner/res/resource.h"
+#include "planner/lines/char_lines.h"
 
 AskDilg::AskDilg(CWnd* pParent) : CDialog(IDD_ASK_DILG, pParent) {}
 
@@ -21,7 +22,7 @@ BOOL AskDilg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_Brush.CreateSolidBrush(kDilgBackColor);
   m_MsgText.SetWindowText(m_strText);
-  PlaySfx(".\\Audio", 11);
+  PlaySfx(".\\Audio", SFX_DIALOG_OPEN);
   return TRUE;
 }
 
@@ -31,7 +32,7 @@ HBRUSH AskDilg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 }
 
 void AskDilg::OnNo() {
-  PlaySfx(".\\Audio", 10);
+  PlaySfx(".\\Audio", SFX_DIALOG_CLOSE);
   EndDialog(IDNO);
 }
 

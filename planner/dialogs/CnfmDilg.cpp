@@ -2,6 +2,7 @@
 
 #include "engine/sound/engine_sound.h"
 #include "planner/res/resource.h"
+#include "planner/lines/char_lines.h"
 
 CnfmDilg::CnfmDilg(CWnd* pParent) : CDialog(IDD_CNFM_DILG, pParent) {}
 
@@ -13,17 +14,17 @@ void CnfmDilg::DoDataExchange(CDataExchange* pDX) {
 BOOL CnfmDilg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_CnfmText.SetWindowText(m_strText);
-  PlaySfx(".\\Audio", 11);
+  PlaySfx(".\\Audio", SFX_DIALOG_OPEN);
   return TRUE;
 }
 
 void CnfmDilg::OnOK() {
-  PlaySfx(".\\Audio", 10);
+  PlaySfx(".\\Audio", SFX_DIALOG_CLOSE);
   EndDialog(1);
 }
 
 // "&Nah", Escape and the close box.
 void CnfmDilg::OnCancel() {
-  PlaySfx(".\\Audio", 10);
+  PlaySfx(".\\Audio", SFX_DIALOG_CLOSE);
   EndDialog(-1);
 }

@@ -3,6 +3,7 @@
 #include "planner/dialogs/dilg_colors.h"
 #include "engine/sound/engine_sound.h"
 #include "planner/res/resource.h"
+#include "planner/lines/char_lines.h"
 
 MsgDilg::MsgDilg(CWnd* pParent) : CDialog(IDD_MSG_DILG, pParent) {}
 
@@ -20,7 +21,7 @@ BOOL MsgDilg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_Brush.CreateSolidBrush(kDilgBackColor);
   m_MsgText.SetWindowText(m_strText);
-  PlaySfx(".\\Audio", 11);
+  PlaySfx(".\\Audio", SFX_DIALOG_OPEN);
   return TRUE;
 }
 
@@ -30,7 +31,7 @@ HBRUSH MsgDilg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 }
 
 void MsgDilg::OnDestroy() {
-  PlaySfx(".\\Audio", 10);
+  PlaySfx(".\\Audio", SFX_DIALOG_CLOSE);
   m_Brush.DeleteObject();
   CDialog::OnDestroy();
 }

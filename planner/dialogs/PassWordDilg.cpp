@@ -82,7 +82,7 @@ BOOL PassWordDilg::OnInitDialog() {
     return TRUE;
   }
   EnterPassWordLayout();
-  PlaySfx(".\\Audio", 11);
+  PlaySfx(".\\Audio", SFX_DIALOG_OPEN);
   return TRUE;
 }
 
@@ -227,7 +227,7 @@ HBRUSH PassWordDilg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 }
 
 void PassWordDilg::OnDestroy() {
-  PlaySfx(".\\Audio", 10);
+  PlaySfx(".\\Audio", SFX_DIALOG_CLOSE);
   m_Brush.DeleteObject();
   CDialog::OnDestroy();
 }

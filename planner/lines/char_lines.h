@@ -8,3 +8,9 @@
 // category 9 and for a category outside 1..18, which plays nothing). Categories 1 and 9 take
 // indexes 0..11; another index plays nothing.
 int PlayCharLine(const char* folder, int category, int index, int ignored);
+
+// The effects most dialogs play as they open and as they close.
+enum {
+  SFX_DIALOG_CLOSE = 10,
+  SFX_DIALOG_OPEN = 11,
+};

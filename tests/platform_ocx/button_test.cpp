@@ -53,7 +53,7 @@ TEST_F(OcxButton, HotSpotShowsWhatLiesBelow) {
   EXPECT_EQ(dlg->Count(IDC_HOTSPOT, -600), 1);
 }
 
-// Segments set up as the views' toolbars are, by the Part's sequence of writes.
+// Segments set up as the views' toolbars set theirs, in the same order of writes.
 void SetUpToolbar(CWnd& bar, const std::vector<std::pair<int, QRgb>>& segments, QRgb hover) {
   PutLong(bar, -500, 1);
   PutLong(bar, -501, RGB(90, 90, 90));
