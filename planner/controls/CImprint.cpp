@@ -1,4 +1,5 @@
 #include "planner/controls/CImprint.h"
+#include "ocx_ids.h"
 
 IMPLEMENT_DYNCREATE(CImprint, CWnd)
 
@@ -14,5 +15,5 @@ BOOL CImprint::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT
 
 void CImprint::SetProp10(long propVal) {
   static const BYTE parms[] = VTS_I4;
-  InvokeHelper(10, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_imprint::COLOR, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }

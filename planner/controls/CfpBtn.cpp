@@ -1,4 +1,5 @@
 #include "planner/controls/CfpBtn.h"
+#include "ocx_ids.h"
 
 IMPLEMENT_DYNCREATE(CfpBtn, CWnd)
 
@@ -14,37 +15,37 @@ BOOL CfpBtn::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& 
 
 void CfpBtn::SetAutoSize(long propVal) {
   static const BYTE parms[] = VTS_I4;
-  InvokeHelper(-500, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(DISPID_AUTOSIZE, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetBackColor(long propVal) {
   static const BYTE parms[] = VTS_I4;
-  InvokeHelper(-501, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(DISPID_BACKCOLOR, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetForeColor(long propVal) {
   static const BYTE parms[] = VTS_I4;
-  InvokeHelper(-513, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(DISPID_FORECOLOR, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetText(LPCTSTR propVal) {
   static const BYTE parms[] = VTS_BSTR;
-  InvokeHelper(-517, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(DISPID_TEXT, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetBorderWidth(short propVal) {
   static const BYTE parms[] = VTS_I2;
-  InvokeHelper(-505, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(DISPID_BORDERWIDTH, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetPicture(LPDISPATCH propVal) {
   static const BYTE parms[] = VTS_DISPATCH;
-  InvokeHelper(-523, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(DISPID_PICTURE, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetRefPicture(LPDISPATCH propVal) {
   static const BYTE parms[] = VTS_DISPATCH;
-  InvokeHelper(-523, DISPATCH_PROPERTYPUTREF, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(DISPID_PICTURE, DISPATCH_PROPERTYPUTREF, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetProp34(long propVal) {
@@ -74,32 +75,32 @@ void CfpBtn::SetProp42(short propVal) {
 
 void CfpBtn::SetProp43(long propVal) {
   static const BYTE parms[] = VTS_I4;
-  InvokeHelper(43, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_button::PRESSED_COLOR, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetProp44(long propVal) {
   static const BYTE parms[] = VTS_I4;
-  InvokeHelper(44, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_button::FRAME_COLOR, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetProp51(float propVal) {
   static const BYTE parms[] = VTS_R4;
-  InvokeHelper(51, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_button::FACE_LEFT, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetProp52(float propVal) {
   static const BYTE parms[] = VTS_R4;
-  InvokeHelper(52, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_button::FACE_TOP, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetProp53(float propVal) {
   static const BYTE parms[] = VTS_R4;
-  InvokeHelper(53, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_button::FACE_WIDTH, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetProp54(float propVal) {
   static const BYTE parms[] = VTS_R4;
-  InvokeHelper(54, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_button::FACE_HEIGHT, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetProp57(long propVal) {
@@ -119,7 +120,7 @@ void CfpBtn::SetProp65(long propVal) {
 
 void CfpBtn::SetProp67(short propVal) {
   static const BYTE parms[] = VTS_I2;
-  InvokeHelper(67, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_button::CURRENT_FACE, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetProp72(long propVal) {
@@ -139,7 +140,7 @@ void CfpBtn::SetProp86(long propVal) {
 
 void CfpBtn::SetProp91(LPDISPATCH propVal) {
   static const BYTE parms[] = VTS_DISPATCH;
-  InvokeHelper(91, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_button::HOVER_PICTURE, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpBtn::SetProp92(long propVal) {
@@ -160,7 +161,7 @@ void CfpBtn::SetProp111(BOOL propVal) {
 short CfpBtn::GetProp112() {
   short result = 0;
   static const BYTE parms[] = VTS_NONE;
-  InvokeHelper(112, DISPATCH_PROPERTYGET, VT_I2, &result, parms);
+  InvokeHelper(ocx_button::CLICKED_SEGMENT, DISPATCH_PROPERTYGET, VT_I2, &result, parms);
   return result;
 }
 
@@ -171,5 +172,5 @@ void CfpBtn::SetProp115(BOOL propVal) {
 
 void CfpBtn::SetProp117(float propVal) {
   static const BYTE parms[] = VTS_R4;
-  InvokeHelper(117, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_button::FONT_SIZE, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }

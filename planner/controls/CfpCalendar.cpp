@@ -1,4 +1,5 @@
 #include "planner/controls/CfpCalendar.h"
+#include "ocx_ids.h"
 
 IMPLEMENT_DYNCREATE(CfpCalendar, CWnd)
 
@@ -15,115 +16,115 @@ BOOL CfpCalendar::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const R
 CString CfpCalendar::GetProp24() {
   CString result;
   static const BYTE parms[] = VTS_NONE;
-  InvokeHelper(24, DISPATCH_PROPERTYGET, VT_BSTR, &result, parms);
+  InvokeHelper(ocx_calendar::DATE_TEXT, DISPATCH_PROPERTYGET, VT_BSTR, &result, parms);
   return result;
 }
 
 void CfpCalendar::SetProp24(LPCTSTR propVal) {
   static const BYTE parms[] = VTS_BSTR;
-  InvokeHelper(24, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_calendar::DATE_TEXT, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 short CfpCalendar::GetProp28() {
   short result = 0;
   static const BYTE parms[] = VTS_NONE;
-  InvokeHelper(28, DISPATCH_PROPERTYGET, VT_I2, &result, parms);
+  InvokeHelper(ocx_calendar::MONTH, DISPATCH_PROPERTYGET, VT_I2, &result, parms);
   return result;
 }
 
 void CfpCalendar::SetProp28(short propVal) {
   static const BYTE parms[] = VTS_I2;
-  InvokeHelper(28, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_calendar::MONTH, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 short CfpCalendar::GetProp29() {
   short result = 0;
   static const BYTE parms[] = VTS_NONE;
-  InvokeHelper(29, DISPATCH_PROPERTYGET, VT_I2, &result, parms);
+  InvokeHelper(ocx_calendar::DAY, DISPATCH_PROPERTYGET, VT_I2, &result, parms);
   return result;
 }
 
 void CfpCalendar::SetProp29(short propVal) {
   static const BYTE parms[] = VTS_I2;
-  InvokeHelper(29, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_calendar::DAY, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 short CfpCalendar::GetProp30() {
   short result = 0;
   static const BYTE parms[] = VTS_NONE;
-  InvokeHelper(30, DISPATCH_PROPERTYGET, VT_I2, &result, parms);
+  InvokeHelper(ocx_calendar::YEAR, DISPATCH_PROPERTYGET, VT_I2, &result, parms);
   return result;
 }
 
 void CfpCalendar::SetProp30(short propVal) {
   static const BYTE parms[] = VTS_I2;
-  InvokeHelper(30, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_calendar::YEAR, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpCalendar::SetProp40(long propVal) {
   static const BYTE parms[] = VTS_I4;
-  InvokeHelper(40, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_calendar::CELL_COLOR, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpCalendar::SetProp42(long propVal) {
   static const BYTE parms[] = VTS_I4;
-  InvokeHelper(42, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_calendar::CELL_MODE, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpCalendar::SetProp43(short propVal) {
   static const BYTE parms[] = VTS_I2;
-  InvokeHelper(43, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_calendar::CELL_DAY, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpCalendar::SetProp56(LPDISPATCH propVal) {
   static const BYTE parms[] = VTS_DISPATCH;
-  InvokeHelper(56, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_calendar::CELL_PICTURE, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpCalendar::SetProp57(long propVal) {
   static const BYTE parms[] = VTS_I4;
-  InvokeHelper(57, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_calendar::CELL_VALUE_57, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpCalendar::SetProp59(long propVal) {
   static const BYTE parms[] = VTS_I4;
-  InvokeHelper(59, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_calendar::CELL_VALUE_59, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpCalendar::SetProp83(LPCTSTR propVal) {
   static const BYTE parms[] = VTS_BSTR;
-  InvokeHelper(83, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_calendar::CELL_TEXT, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpCalendar::SetProp93(BOOL propVal) {
   static const BYTE parms[] = VTS_BOOL;
-  InvokeHelper(93, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_calendar::CELL_SHOW_TEXT, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 CString CfpCalendar::GetProp52(short nIndex) {
   CString result;
   static const BYTE parms[] = VTS_I2;
-  InvokeHelper(52, DISPATCH_PROPERTYGET, VT_BSTR, &result, parms, nIndex);
+  InvokeHelper(ocx_calendar::DAY_NAME, DISPATCH_PROPERTYGET, VT_BSTR, &result, parms, nIndex);
   return result;
 }
 
 CString CfpCalendar::GetProp53(short nIndex) {
   CString result;
   static const BYTE parms[] = VTS_I2;
-  InvokeHelper(53, DISPATCH_PROPERTYGET, VT_BSTR, &result, parms, nIndex);
+  InvokeHelper(ocx_calendar::MONTH_NAME, DISPATCH_PROPERTYGET, VT_BSTR, &result, parms, nIndex);
   return result;
 }
 
 short CfpCalendar::Method1001(LPCTSTR p1) {
   short result = 0;
   static const BYTE parms[] = VTS_BSTR;
-  InvokeHelper(1001, DISPATCH_METHOD, VT_I2, &result, parms, p1);
+  InvokeHelper(ocx_calendar::IS_DATE, DISPATCH_METHOD, VT_I2, &result, parms, p1);
   return result;
 }
 
 short CfpCalendar::Method1005(LPCTSTR p1) {
   short result = 0;
   static const BYTE parms[] = VTS_BSTR;
-  InvokeHelper(1005, DISPATCH_METHOD, VT_I2, &result, parms, p1);
+  InvokeHelper(ocx_calendar::WEEKDAY, DISPATCH_METHOD, VT_I2, &result, parms, p1);
   return result;
 }

@@ -1,4 +1,5 @@
 #include "planner/controls/CfpCombo.h"
+#include "ocx_ids.h"
 
 IMPLEMENT_DYNCREATE(CfpCombo, CWnd)
 
@@ -14,29 +15,29 @@ BOOL CfpCombo::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT
 
 void CfpCombo::SetProp11(BOOL propVal) {
   static const BYTE parms[] = VTS_BOOL;
-  InvokeHelper(11, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_combo::BOLD, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpCombo::SetProp15(float propVal) {
   static const BYTE parms[] = VTS_R4;
-  InvokeHelper(15, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_combo::FONT_SIZE, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 long CfpCombo::GetProp78() {
   long result = 0;
   static const BYTE parms[] = VTS_NONE;
-  InvokeHelper(78, DISPATCH_PROPERTYGET, VT_I4, &result, parms);
+  InvokeHelper(ocx_combo::SELECTED, DISPATCH_PROPERTYGET, VT_I4, &result, parms);
   return result;
 }
 
 void CfpCombo::SetProp78(long propVal) {
   static const BYTE parms[] = VTS_I4;
-  InvokeHelper(78, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_combo::SELECTED, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpCombo::SetProp175(long propVal) {
   static const BYTE parms[] = VTS_I4;
-  InvokeHelper(175, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_combo::LIST_WIDTH, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
 void CfpCombo::SetProp182(long propVal) {

@@ -1,4 +1,5 @@
 #include "planner/controls/CfpPoster.h"
+#include "ocx_ids.h"
 
 IMPLEMENT_DYNCREATE(CfpPoster, CWnd)
 
@@ -14,5 +15,5 @@ BOOL CfpPoster::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const REC
 
 void CfpPoster::SetProp24(LPDISPATCH propVal) {
   static const BYTE parms[] = VTS_DISPATCH;
-  InvokeHelper(24, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+  InvokeHelper(ocx_poster::PICTURE, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }

@@ -1,5 +1,7 @@
 #include "planner/views/VuskCntlAdBkView.h"
 
+#include "ocx_ids.h"
+
 #include <algorithm>
 #include <string>
 
@@ -113,7 +115,7 @@ BEGIN_EVENTSINK_MAP(VuskCntlAdBkView, CFormView)
   ON_EVENT(VuskCntlAdBkView, IDC_ADBK_TAB_FIRST, DISPID_CLICK, OnTabFirstClick, VTS_NONE)
   ON_EVENT(VuskCntlAdBkView, IDC_ADBK_TAB_ADBK, DISPID_CLICK, OnTabAdBkClick, VTS_NONE)
   ON_EVENT(VuskCntlAdBkView, IDC_ADBK_TAB_NOWHERE, DISPID_CLICK, OnTabNowhereClick, VTS_NONE)
-  ON_EVENT(VuskCntlAdBkView, IDC_ADBK_LIST, 4, OnListRowChange, VTS_PI4)
+  ON_EVENT(VuskCntlAdBkView, IDC_ADBK_LIST, ocx_list::EV_SELECTED, OnListRowChange, VTS_PI4)
   ON_EVENT(VuskCntlAdBkView, IDC_ADBK_LIST, DISPID_DBLCLICK, OnListDblClick, VTS_NONE)
 END_EVENTSINK_MAP()
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ocx/src/ocx_control.h"
+#include "ocx_ids.h"
 
 namespace ocx {
 namespace {
@@ -39,7 +40,7 @@ class Button : public Control {
     bool put = IsPut(flags), get = IsGet(flags);
     if (put && count < 1) return DISP_E_BADVARTYPE;
     const int v = count - 1;  // the value of a put
-    if (id == 67) {
+    if (id == ocx_button::CURRENT_FACE) {
       if (put) {
         long i = ArgLong(args, count, v);
         if (i < 0) i = 0;
@@ -52,7 +53,7 @@ class Button : public Control {
       }
       return S_OK;
     }
-    if (id == 112 && get) {
+    if (id == ocx_button::CLICKED_SEGMENT && get) {
       SetShort(result, clicked_);
       return S_OK;
     }
@@ -79,19 +80,19 @@ class Button : public Control {
         if (put) f.picture.reset(ArgDispatch(args, count, v));
         if (get) SetDispatch(result, f.picture.get());
         break;
-      case 91:
+      case ocx_button::HOVER_PICTURE:
         if (put) f.hoverPicture.reset(ArgDispatch(args, count, v));
         if (get) SetDispatch(result, f.hoverPicture.get());
         break;
       case DISPID_BACKCOLOR: ColorProp(&f.back, put, get, args, count, result); break;
       case DISPID_FORECOLOR: ColorProp(&f.fore, put, get, args, count, result); break;
-      case 43: ColorProp(&f.pressedColor, put, get, args, count, result); break;
-      case 44: ColorProp(&f.frameColor, put, get, args, count, result); break;
-      case 51: FloatProp(&f.left, put, get, args, count, result); break;
-      case 52: FloatProp(&f.top, put, get, args, count, result); break;
-      case 53: FloatProp(&f.width, put, get, args, count, result); break;
-      case 54: FloatProp(&f.height, put, get, args, count, result); break;
-      case 117: FloatProp(&f.fontSize, put, get, args, count, result); break;
+      case ocx_button::PRESSED_COLOR: ColorProp(&f.pressedColor, put, get, args, count, result); break;
+      case ocx_button::FRAME_COLOR: ColorProp(&f.frameColor, put, get, args, count, result); break;
+      case ocx_button::FACE_LEFT: FloatProp(&f.left, put, get, args, count, result); break;
+      case ocx_button::FACE_TOP: FloatProp(&f.top, put, get, args, count, result); break;
+      case ocx_button::FACE_WIDTH: FloatProp(&f.width, put, get, args, count, result); break;
+      case ocx_button::FACE_HEIGHT: FloatProp(&f.height, put, get, args, count, result); break;
+      case ocx_button::FONT_SIZE: FloatProp(&f.fontSize, put, get, args, count, result); break;
       default:
         if (IsMethod(flags)) return DISP_E_MEMBERNOTFOUND;
         if (current_ == 0) return Control::Invoke(id, flags, args, count, result);

@@ -20,6 +20,7 @@
 
 #include "platform/ocx/src/ocx_control.h"
 #include "platform/crt/crt_time.h"
+#include "ocx_ids.h"
 
 namespace ocx {
 namespace {
@@ -103,11 +104,11 @@ class Calendar : public Control {
     if (IsMethod(flags)) {
       Date d;
       bool ok = ParseDateText(ArgText(args, count, 0), &d);
-      if (id == 1001) {
+      if (id == ocx_calendar::IS_DATE) {
         SetShort(result, ok ? 1 : 0);
         return S_OK;
       }
-      if (id == 1005) {
+      if (id == ocx_calendar::WEEKDAY) {
         SetShort(result, ok ? WeekdayIndex(d.year, d.month, d.day) + 1 : 0);
         return S_OK;
       }
@@ -115,7 +116,7 @@ class Calendar : public Control {
     }
     DayCell* cell = Target();
     switch (id) {
-      case 24:
+      case ocx_calendar::DATE_TEXT:
         if (put) {
           Date d;
           if (ParseDateText(ArgText(args, count, v), &d)) SetDate(d, false);
@@ -123,7 +124,7 @@ class Calendar : public Control {
           SetText(result, DateText(sel_));
         }
         return S_OK;
-      case 28:
+      case ocx_calendar::MONTH:
         if (put) {
           Date d = sel_;
           d.month = int(std::clamp<long>(ArgLong(args, count, v), 1, 12));
@@ -133,7 +134,7 @@ class Calendar : public Control {
           SetShort(result, sel_.month);
         }
         return S_OK;
-      case 29:
+      case ocx_calendar::DAY:
         if (put) {
           Date d = sel_;
           d.day = int(std::clamp<long>(ArgLong(args, count, v), 1, DaysIn(d.year, d.month)));
@@ -142,7 +143,7 @@ class Calendar : public Control {
           SetShort(result, sel_.day);
         }
         return S_OK;
-      case 30:
+      case ocx_calendar::YEAR:
         if (put) {
           Date d = sel_;
           d.year = int(std::clamp<long>(ArgLong(args, count, v), 0, 9999));
@@ -152,50 +153,50 @@ class Calendar : public Control {
           SetShort(result, sel_.year);
         }
         return S_OK;
-      case 42:
+      case ocx_calendar::CELL_MODE:
         if (put) cellMode_ = ArgLong(args, count, v);
         if (get) SetLong(result, cellMode_);
         return S_OK;
-      case 43:
+      case ocx_calendar::CELL_DAY:
         if (put) cellDay_ = int(ArgLong(args, count, v));
         if (get) SetShort(result, cellDay_);
         return S_OK;
-      case 40:
+      case ocx_calendar::CELL_COLOR:
         if (put && cell) cell->color = ToColor(ArgLong(args, count, v));
         if (get) SetLong(result, cell && cell->color.isValid() ? FromColor(cell->color) : 0xFFFFFF);
         update();
         return S_OK;
-      case 56:
+      case ocx_calendar::CELL_PICTURE:
         if (put && cell) cell->picture.reset(ArgDispatch(args, count, v));
         if (get) SetDispatch(result, cell ? cell->picture.get() : nullptr);
         update();
         return S_OK;
-      case 83:
+      case ocx_calendar::CELL_TEXT:
         if (put && cell) cell->text = ArgText(args, count, v);
         if (get) SetText(result, cell ? cell->text : QString());
         update();
         return S_OK;
-      case 93:
+      case ocx_calendar::CELL_SHOW_TEXT:
         if (put && cell) cell->showText = ArgLong(args, count, v) != 0;
         if (get) SetBool(result, cell && cell->showText);
         update();
         return S_OK;
-      case 57:
+      case ocx_calendar::CELL_VALUE_57:
         if (put && cell) cell->v57 = ArgLong(args, count, v);
         if (get) SetLong(result, cell ? cell->v57 : 0);
         return S_OK;
-      case 59:
+      case ocx_calendar::CELL_VALUE_59:
         if (put && cell) cell->v59 = ArgLong(args, count, v);
         if (get) SetLong(result, cell ? cell->v59 : 0);
         return S_OK;
-      case 52:
+      case ocx_calendar::DAY_NAME:
         if (get) {
           long i = ArgLong(args, count, 0);
           SetText(result, i >= 1 && i <= 7 ? QString::fromLatin1(kDays[i - 1]) : QString());
           return S_OK;
         }
         break;
-      case 53:
+      case ocx_calendar::MONTH_NAME:
         if (get) {
           long i = ArgLong(args, count, 0);
           SetText(result, i >= 1 && i <= 12 ? QString::fromLatin1(kMonths[i - 1]) : QString());
@@ -400,8 +401,8 @@ class Calendar : public Control {
     bool newMonth = old.year != d.year || old.month != d.month;
     if (newMonth) cells_ = std::array<DayCell, 32>();
     update();
-    if (newMonth && !Raise(4, old, byUser)) return false;
-    return Raise(1, old, byUser);
+    if (newMonth && !Raise(ocx_calendar::EV_MONTH_CHANGED, old, byUser)) return false;
+    return Raise(ocx_calendar::EV_DATE_SET, old, byUser);
   }
 
   bool Raise(DISPID event, const Date& old, bool byUser) {
@@ -424,7 +425,7 @@ class Calendar : public Control {
       a[i].vt = VT_I2 | VT_BYREF;
       a[i].piVal = &v[i];
     }
-    Fire(2, a, 3);
+    Fire(ocx_calendar::EV_CHOSEN, a, 3);
   }
 
   int TitleHeight() const { return QFontMetrics(TextFont(0, true)).height() + 10; }

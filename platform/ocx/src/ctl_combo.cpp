@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/ocx/src/ocx_control.h"
+#include "ocx_ids.h"
 
 namespace ocx {
 namespace {
@@ -44,7 +45,7 @@ class Combo : public Control {
       return S_OK;
     }
     switch (id) {
-      case 78:
+      case ocx_combo::SELECTED:
         if (put) {
           long i = ArgLong(args, count, v, -1);
           if (i < 0 || i >= box_->count()) i = -1;
@@ -56,7 +57,7 @@ class Combo : public Control {
           SetLong(result, box_->currentIndex());
         }
         return S_OK;
-      case 15:
+      case ocx_combo::FONT_SIZE:
         if (put) {
           fontSize_ = ArgDouble(args, count, v);
           box_->setFont(TextFont(fontSize_, bold_));
@@ -65,7 +66,7 @@ class Combo : public Control {
           SetFloat(result, fontSize_);
         }
         return S_OK;
-      case 11:
+      case ocx_combo::BOLD:
         if (put) {
           bold_ = ArgLong(args, count, v) != 0;
           box_->setFont(TextFont(fontSize_, bold_));
@@ -73,7 +74,7 @@ class Combo : public Control {
           SetBool(result, bold_);
         }
         return S_OK;
-      case 175:  // width of the dropped list, in twips
+      case ocx_combo::LIST_WIDTH:  // width of the dropped list, in twips
         if (put) {
           listTwips_ = ArgLong(args, count, v);
           box_->view()->setMinimumWidth(int(std::max(0L, listTwips_) / 15));
@@ -133,7 +134,7 @@ class Combo : public Control {
     LONG i = index;
     a.vt = VT_I4 | VT_BYREF;
     a.plVal = &i;
-    Fire(6, &a, 1);
+    Fire(ocx_combo::EV_SELECTED, &a, 1);
   }
 
   QComboBox* box_;

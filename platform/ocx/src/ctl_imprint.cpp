@@ -2,6 +2,7 @@
 #include <QPainter>
 
 #include "platform/ocx/src/ocx_control.h"
+#include "ocx_ids.h"
 
 namespace ocx {
 namespace {
@@ -13,7 +14,7 @@ class Imprint : public Control {
   using Control::Control;
 
   HRESULT Invoke(DISPID id, WORD flags, VARIANT* args, int count, VARIANT* result) override {
-    if (id == 10 || id == DISPID_BACKCOLOR) {
+    if (id == ocx_imprint::COLOR || id == DISPID_BACKCOLOR) {
       if (IsPut(flags)) {
         color_ = ToColor(ArgLong(args, count, count - 1));
         update();

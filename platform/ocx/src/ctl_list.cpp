@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/ocx/src/ocx_control.h"
+#include "ocx_ids.h"
 
 namespace ocx {
 namespace {
@@ -76,9 +77,9 @@ class List : public Control {
     const int v = count - 1;
     if (IsMethod(flags)) {
       switch (id) {
-        case 301: AddRow(ArgText(args, count, 0), HasArg(args, count, 1) ? ArgLong(args, count, 1) : -1); return S_OK;
-        case 302: RemoveRow(ArgLong(args, count, 0, -1)); return S_OK;
-        case 303: Clear(); return S_OK;
+        case ocx_list::ADD_ROW: AddRow(ArgText(args, count, 0), HasArg(args, count, 1) ? ArgLong(args, count, 1) : -1); return S_OK;
+        case ocx_list::REMOVE_ROW: RemoveRow(ArgLong(args, count, 0, -1)); return S_OK;
+        case ocx_list::CLEAR: Clear(); return S_OK;
         case DISPID_REFRESH:
           if (sortOn_) Sort();
           Changed();
@@ -89,7 +90,7 @@ class List : public Control {
     Row* row = CurrentRow();
     Column* col = CurrentColumn();
     switch (id) {
-      case 4:  // fore colour of the current cell, or of the current column without a row
+      case ocx_list::FORE_COLOR:  // fore colour of the current cell, or of the current column without a row
         if (put) {
           QColor c = ToColor(ArgLong(args, count, v));
           if (row)
@@ -102,7 +103,7 @@ class List : public Control {
           SetLong(result, c.isValid() ? FromColor(c) : 0);
         }
         return S_OK;
-      case 11:  // bold
+      case ocx_list::BOLD:  // bold
         if (put) {
           bool b = ArgLong(args, count, v) != 0;
           if (row)
@@ -115,7 +116,7 @@ class List : public Control {
           SetBool(result, row ? row->styles[column_].bold == 1 : (col && col->bold));
         }
         return S_OK;
-      case 15:  // font size in points
+      case ocx_list::FONT_SIZE:  // font size in points
         if (put) {
           double d = ArgDouble(args, count, v);
           if (row)
@@ -128,7 +129,7 @@ class List : public Control {
           SetFloat(result, row ? row->styles[column_].fontSize : (col ? col->fontSize : 0));
         }
         return S_OK;
-      case 29:
+      case ocx_list::CURRENT_COLUMN:
         if (put) {
           long c = ArgLong(args, count, v);
           if (c >= 0 && c < 256 && size_t(c) >= columns_.size()) columns_.resize(size_t(c) + 1);
@@ -137,7 +138,7 @@ class List : public Control {
           SetShort(result, column_);
         }
         return S_OK;
-      case 30:
+      case ocx_list::CURRENT_ROW:
         if (put) {
           long r = ArgLong(args, count, v);
           current_ = (r >= 0 && r < long(rows_.size())) ? int(r) : -1;
@@ -145,10 +146,10 @@ class List : public Control {
           SetLong(result, current_);
         }
         return S_OK;
-      case 32:
+      case ocx_list::ROW_TEXT:
         if (get) SetText(result, row ? row->cells.join(QLatin1Char('\t')) : QString());
         return S_OK;
-      case 33:
+      case ocx_list::COLUMN_COUNT:
         if (put) {
           long n = std::clamp<long>(ArgLong(args, count, v), 1, 256);
           columns_.resize(size_t(n));
@@ -159,7 +160,7 @@ class List : public Control {
           SetShort(result, int(columns_.size()));
         }
         return S_OK;
-      case 34:
+      case ocx_list::SORT:
         if (put) {
           sortSetting_ = ArgLong(args, count, v);
           sortOn_ = sortSetting_ != 0;
@@ -174,14 +175,14 @@ class List : public Control {
           SetLong(result, sortSetting_);
         }
         return S_OK;
-      case 36:
+      case ocx_list::TOP_ROW:
         if (put) {
           SetTop(int(ArgLong(args, count, v)));
         } else if (get) {
           SetLong(result, top_);
         }
         return S_OK;
-      case 54:
+      case ocx_list::ROW_POINTS:
         if (put) {
           rowPoints_ = ArgDouble(args, count, v);
           FontsChanged();
@@ -190,59 +191,59 @@ class List : public Control {
           SetFloat(result, rowPoints_);
         }
         return S_OK;
-      case 62:
+      case ocx_list::COLUMN_ALIGN:
         if (col && put) col->align = int(ArgLong(args, count, v));
         if (get) SetShort(result, col ? col->align : 0);
         Changed();
         return S_OK;
-      case 66:
+      case ocx_list::COLUMN_HEADER:
         if (col && put) col->header = ArgText(args, count, v);
         if (get) SetText(result, col ? col->header : QString());
         Changed();
         return S_OK;
-      case 68:
+      case ocx_list::CELL_TEXT:
         if (get) SetText(result, row && column_ >= 0 ? Cell(*row, column_) : QString());
         return S_OK;
-      case 74:
+      case ocx_list::COLUMN_WIDTH:
         if (col && put) col->width = std::max(0.0, ArgDouble(args, count, v));
         if (get) SetFloat(result, col ? col->width : 0);
         Changed();
         return S_OK;
-      case 75:
+      case ocx_list::SORT_ORDER:
         if (col && put) {
           col->sortOrder = int(ArgLong(args, count, v));
           sorted_ = false;
         }
         if (get) SetLong(result, col ? col->sortOrder : 0);
         return S_OK;
-      case 76:
+      case ocx_list::SORT_KIND:
         if (col && put) {
           col->sortKind = int(ArgLong(args, count, v));
           sorted_ = false;
         }
         if (get) SetShort(result, col ? col->sortKind : 0);
         return S_OK;
-      case 77:
+      case ocx_list::ROW_COUNT:
         if (get) SetLong(result, long(rows_.size()));
         return S_OK;
-      case 78:
+      case ocx_list::SELECTED_ROW:
         if (put) {
           Select(int(std::clamp<long>(ArgLong(args, count, v, -1), -1, 0x7FFFFFFF)), true);
         } else if (get) {
           SetLong(result, selected_);
         }
         return S_OK;
-      case 80:
+      case ocx_list::ROW_DATA:
         if (put && row) row->data = ArgLong(args, count, v);
         if (get) SetLong(result, row ? row->data : 0);
         return S_OK;
-      case 91:
+      case ocx_list::LAST_ADDED:
         if (get) SetLong(result, lastAdded_);
         return S_OK;
-      case 104:
+      case ocx_list::HAS_SELECTION:
         if (get) SetLong(result, selected_ >= 0 ? 1 : 0);
         return S_OK;
-      case 165:
+      case ocx_list::REDRAW:
         if (put) {
           redraw_ = ArgLong(args, count, v);
           if (redraw_ != 2) Changed();
@@ -250,13 +251,13 @@ class List : public Control {
           SetLong(result, redraw_);
         }
         return S_OK;
-      case 206:
+      case ocx_list::COLUMN_VISIBLE:
         if (col && put) col->visible = ArgLong(args, count, v) != 0;
         if (get) SetShort(result, col && col->visible ? 1 : 0);
         FontsChanged();
         Changed();
         return S_OK;
-      case 208:
+      case ocx_list::ROW_SIZING:
         if (put) {
           sizing_ = int(ArgLong(args, count, v));
           Changed();
@@ -264,7 +265,7 @@ class List : public Control {
           SetShort(result, sizing_);
         }
         return S_OK;
-      case 230:
+      case ocx_list::HEADERS:
         if (put) {
           headers_ = ArgLong(args, count, v) != 0;
           Changed();
@@ -272,11 +273,11 @@ class List : public Control {
           SetBool(result, headers_);
         }
         return S_OK;
-      case 236:
+      case ocx_list::COLUMN_NAME:
         if (col && put) col->name = ArgText(args, count, v);
         if (get) SetText(result, col ? col->name : QString());
         return S_OK;
-      case 240:
+      case ocx_list::COLUMN_BY_NAME:
         if (put) {
           QString name = ArgText(args, count, v);
           for (size_t i = 0; i < columns_.size(); ++i)
@@ -288,8 +289,8 @@ class List : public Control {
           SetText(result, col ? col->name : QString());
         }
         return S_OK;
-      case 72:
-      case 205:
+      case ocx_list::COLUMN_VALUE_72:
+      case ocx_list::COLUMN_VALUE_205:
         if (col) {
           if (put) col->values[id] = ArgDouble(args, count, v);
           if (get) SetLong(result, long(col->values[id]));
@@ -336,7 +337,7 @@ class List : public Control {
         a[0].plVal = &row;
         a[1].vt = VT_I4 | VT_BYREF;
         a[1].plVal = &column;
-        Fire(7, a, 2);
+        Fire(ocx_list::EV_CELL_CLICK, a, 2);
         return 0;
       }
       case WM_LBUTTONDBLCLK: {
@@ -559,7 +560,7 @@ class List : public Control {
     LONG row = r;
     a.vt = VT_I4 | VT_BYREF;
     a.plVal = &row;
-    return Fire(4, &a, 1);
+    return Fire(ocx_list::EV_SELECTED, &a, 1);
   }
 
   // Font metrics are measured once for each change of the fonts.

@@ -32,6 +32,7 @@
 
 #include "platform/ocx/src/ocx_control.h"
 #include "platform/crt/crt_time.h"
+#include "ocx_ids.h"
 
 namespace ocx {
 namespace {
@@ -83,15 +84,15 @@ class Planner : public Control {
     const int v = count - 1;
     if (IsMethod(flags)) {
       switch (id) {
-        case 153: SetText(result, TimeText(int(ArgLong(args, count, 0)) * SlotSeconds())); return S_OK;
-        case 155: {
+        case ocx_planner::SLOT_TIME: SetText(result, TimeText(int(ArgLong(args, count, 0)) * SlotSeconds())); return S_OK;
+        case ocx_planner::ADD_ITEM: {
           SHORT n = Add(ArgLong(args, count, 0), ArgText(args, count, 1), ArgText(args, count, 2),
                         ArgText(args, count, 3));
           SetShort(result, n);
           return S_OK;
         }
-        case 157: SetShort(result, Remove(SHORT(ArgLong(args, count, 0))) ? 1 : 0); return S_OK;
-        case 159:
+        case ocx_planner::REMOVE_ITEM: SetShort(result, Remove(SHORT(ArgLong(args, count, 0))) ? 1 : 0); return S_OK;
+        case ocx_planner::FIND_ITEM:
           SetShort(result, Find(SHORT(ArgLong(args, count, 0, -1)), ArgText(args, count, 1), ArgLong(args, count, 2)));
           return S_OK;
         default: return DISP_E_MEMBERNOTFOUND;
@@ -99,36 +100,36 @@ class Planner : public Control {
     }
     Item* cur = ItemById(current_);
     switch (id) {
-      case 7:
+      case ocx_planner::DATE:
         if (put) date_ = ArgText(args, count, v);
         if (get) SetText(result, date_);
         return S_OK;
-      case 42:
+      case ocx_planner::BACK_COLOR:
         if (put) back_ = ToColor(ArgLong(args, count, v));
         if (get) SetLong(result, FromColor(back_));
         update();
         return S_OK;
-      case 43:
+      case ocx_planner::ACCENT_COLOR:
         if (put) accent_ = ToColor(ArgLong(args, count, v));
         if (get) SetLong(result, FromColor(accent_));
         update();
         return S_OK;
-      case 53:
+      case ocx_planner::ITEM_PICTURE:
         if (put && cur) cur->picture.reset(ArgDispatch(args, count, v));
         if (get) SetDispatch(result, cur ? cur->picture.get() : nullptr);
         update();
         return S_OK;
-      case 54:
+      case ocx_planner::ITEM_PICTURE_PLACE:
         if (put && cur) cur->picturePlace = ArgLong(args, count, v);
         if (get) SetLong(result, cur ? cur->picturePlace : 0);
         update();
         return S_OK;
-      case 109:
+      case ocx_planner::ITEM_TEXT:
         if (put && cur) cur->text = ArgText(args, count, v);
         if (get) SetText(result, cur ? cur->text : QString());
         update();
         return S_OK;
-      case 111:
+      case ocx_planner::SLOT_MODE:
         if (put) {
           slotMode_ = ArgLong(args, count, v);
           Layout();
@@ -137,26 +138,26 @@ class Planner : public Control {
           SetLong(result, slotMode_);
         }
         return S_OK;
-      case 112:
+      case ocx_planner::SELECTED_ITEM:
         if (put) selected_ = ItemById(SHORT(ArgLong(args, count, v))) ? SHORT(ArgLong(args, count, v)) : 0;
         if (get) SetShort(result, selected_);
         update();
         return S_OK;
-      case 113:
+      case ocx_planner::CURRENT_ITEM:
         if (put) current_ = SHORT(ArgLong(args, count, v));
         if (get) SetShort(result, ItemById(current_) ? current_ : -1);
         return S_OK;
-      case 120:
+      case ocx_planner::ITEM_START:
         if (put && cur) cur->start = ParseTime(ArgText(args, count, v), false);
         if (get) SetText(result, cur ? TimeText(cur->start) : QString());
         update();
         return S_OK;
-      case 121:
+      case ocx_planner::ITEM_END:
         if (put && cur) cur->end = ParseTime(ArgText(args, count, v), true);
         if (get) SetText(result, cur ? TimeText(cur->end) : QString());
         update();
         return S_OK;
-      case 171:
+      case ocx_planner::FONT_SIZE:
         if (put) {
           fontSize_ = ArgDouble(args, count, v);
           Layout();
@@ -576,7 +577,7 @@ class Planner : public Control {
     selected_ = id;
     update();
     SHORT v[2] = {SHORT(id ? id : -1), 0};
-    return Shorts(13, v, 2);
+    return Shorts(ocx_planner::EV_SELECTION, v, 2);
   }
 
   // ---- user actions
@@ -650,7 +651,7 @@ class Planner : public Control {
     update();
     int slot = SlotSeconds();
     SHORT v[4] = {d.id, SHORT(d.newStart / slot), SHORT(d.newEnd / slot), 0};
-    if (!Shorts(d.zone == kBody ? 18 : 19, v, 4)) return;
+    if (!Shorts(d.zone == kBody ? ocx_planner::EV_MOVED : ocx_planner::EV_RESIZED, v, 4)) return;
     if (v[3]) {  // refused: back where it was
       if (Item* again = ItemById(d.id)) {
         again->start = d.start;
@@ -676,9 +677,9 @@ class Planner : public Control {
     Hit h = HitTest(pt);
     if (h.zone == kBanner || h.zone == kNone) return;
     SHORT slot[1] = {SHORT(h.slot)};
-    if (!Shorts(11, slot, 1)) return;
+    if (!Shorts(ocx_planner::EV_RIGHT_DOWN, slot, 1)) return;
     SHORT answer[1] = {0};
-    if (!Shorts(12, answer, 1)) return;
+    if (!Shorts(ocx_planner::EV_CREATE_ASKED, answer, 1)) return;
     if (answer[0] == 0) Create(h.slot);
   }
 
@@ -689,7 +690,7 @@ class Planner : public Control {
     if (!id) return;
     if (ItemById(id)->end == 0) ItemById(id)->end = kDay;
     SHORT v[3] = {id, SHORT(slotPos), SHORT(slotPos + 1)};
-    if (!Shorts(14, v, 3)) return;
+    if (!Shorts(ocx_planner::EV_CREATED, v, 3)) return;
     if (!ItemById(id)) return;
     if (!Select(id)) return;
     BeginEdit(id);
@@ -699,7 +700,7 @@ class Planner : public Control {
     Item* it = ItemById(id);
     if (!it || it->kind == 1) return true;
     SHORT v[2] = {id, 0};
-    if (!Shorts(15, v, 2)) return false;
+    if (!Shorts(ocx_planner::EV_EDIT_STARTS, v, 2)) return false;
     if (v[1] || !ItemById(id)) return true;
     editing_ = id;
     before_ = ItemById(id)->text;
@@ -716,7 +717,7 @@ class Planner : public Control {
       if (Item* it = ItemById(id)) it->text = before_;
     update();
     SHORT v[2] = {id, SHORT(abandon ? 1 : 0)};
-    return Shorts(17, v, 2);
+    return Shorts(ocx_planner::EV_EDIT_ENDS, v, 2);
   }
 
   void Type(const QString& text) {
@@ -733,7 +734,7 @@ class Planner : public Control {
     a[1].pbstrVal = &b;
     a[2].vt = VT_I2 | VT_BYREF;
     a[2].piVal = &refuse;
-    bool alive = Fire(20, a, 3);
+    bool alive = Fire(ocx_planner::EV_TEXT_TYPED, a, 3);
     QString typed = ToQ(b);
     SysFreeString(b);
     if (!alive || refuse || editing_ != id) return;
@@ -758,11 +759,11 @@ class Planner : public Control {
         SHORT id = selected_;
         if (!ItemById(id) || ItemById(id)->kind == 1) return true;
         SHORT v[2] = {id, 0};
-        if (!Shorts(16, v, 2)) return true;
+        if (!Shorts(ocx_planner::EV_DELETE_ASKED, v, 2)) return true;
         if (v[1] || !ItemById(id)) return true;
         Remove(id);
         SHORT none[2] = {-1, 0};
-        Shorts(13, none, 2);
+        Shorts(ocx_planner::EV_SELECTION, none, 2);
         return true;
       }
       case VK_F2:

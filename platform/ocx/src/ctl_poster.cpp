@@ -2,6 +2,7 @@
 #include <QPainter>
 
 #include "platform/ocx/src/ocx_control.h"
+#include "ocx_ids.h"
 
 namespace ocx {
 namespace {
@@ -13,7 +14,7 @@ class Poster : public Control {
   using Control::Control;
 
   HRESULT Invoke(DISPID id, WORD flags, VARIANT* args, int count, VARIANT* result) override {
-    if (id == 24 || id == DISPID_PICTURE) {
+    if (id == ocx_poster::PICTURE || id == DISPID_PICTURE) {
       if (IsPut(flags)) {
         picture_.reset(ArgDispatch(args, count, count - 1));
         update();
@@ -58,7 +59,7 @@ class Poster : public Control {
           SHORT button = 1;
           arg.vt = VT_I2 | VT_BYREF;
           arg.piVal = &button;
-          Fire(2, &arg, 1);
+          Fire(ocx_poster::EV_MOUSE, &arg, 1);
         }
         return 0;
       }
