@@ -1,6 +1,7 @@
 #pragma once
-// The class library's common dialogs: opening and saving files.
+// The class library's common dialogs: opening and saving files; property sheets (afxprop.h).
 #include <afxwin.h>
+#include <afxprop.h>
 
 struct OPENFILENAMEA {
   DWORD lStructSize;
