@@ -27,6 +27,7 @@ function(plov_rc target script)
   target_link_libraries(${target} PUBLIC platform_win)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "STATIC_LIBRARY")
+    # Stays: resources are looked up by id, as a module's are, and no code names the tables to keep them.
     target_link_options(${target} INTERFACE "LINKER:-u,${symbol}")
   endif()
 endfunction()

@@ -4,11 +4,8 @@
 
 #include "planner/app/PlovApp.h"
 
-// theApp lives in the planner's library and nothing calls it by name: this reference, which the
-// optimiser may not drop, links it into the program.
-CWinApp* volatile g_pTheApp = &theApp;
-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  if (AfxGetApp() != &theApp) return -1;  // the class library runs this program's application object
   return AfxWinMain(argc, argv);
 }

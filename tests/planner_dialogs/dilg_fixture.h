@@ -3,6 +3,8 @@
 // starter database as the working database, effect and voice-line files, and the sound engine
 // on SDL's dummy driver. What sounded is read from the engine's slots: a cue loads its file
 // into the slot of its number, so a loaded slot is a cue that was played.
+#include <afxdisp.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -132,6 +134,7 @@ class DilgTest : public QtFixture {
  protected:
   void SetUp() override {
     QtFixture::SetUp();
+    AfxEnableControlContainer();  // as the planner does before its first dialog
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     for (int n : {10, 11}) Sound("Audio/SFEX%4.4d.Wav", n);
     for (int n = 578; n <= 589; ++n) Sound("Audio/CHAR%4.4d.Wav", n);

@@ -152,6 +152,7 @@ class SheetTest : public QtFixture {
  protected:
   void SetUp() override {
     QtFixture::SetUp();
+    AfxEnableControlContainer();  // the pages hold ActiveX controls, as the planner's wizard does
     g_log.clear();
   }
 

@@ -37,6 +37,34 @@ TEST(OcxClsid, TextAndGuidRoundTrip) {
   EXPECT_EQ(id.Data4[7], 0x7D);
 }
 
+// A template's controls are made by the container, which the program enables first; before
+// that a template's control is a blank window. Each test runs in a process of its own, so the
+// container is off here unless this program ran other tests first.
+class OcxContainer : public QtFixture {};
+
+TEST_F(OcxContainer, TemplatesHoldControlsOnceTheProgramEnablesIt) {
+  auto listClass = [](HWND dialog) {
+    char name[64] = "";
+    GetClassNameA(GetDlgItem(dialog, IDC_LIST), name, sizeof name);
+    return std::string(name);
+  };
+  if (!AfxControlContainerEnabled()) {
+    HostDlg before;
+    ASSERT_TRUE(before.Create(IDD_HOST));
+    EXPECT_NE(listClass(before.m_hWnd), "PlovMultiList");
+    before.DestroyWindow();
+  }
+  AfxEnableControlContainer();
+  AfxEnableControlContainer();  // a second call changes nothing
+  EXPECT_TRUE(AfxControlContainerEnabled());
+  HostDlg after;
+  ASSERT_TRUE(after.Create(IDD_HOST));
+  EXPECT_EQ(listClass(after.m_hWnd), "PlovMultiList");
+  AddRow(after.list, "one");
+  EXPECT_EQ(GetLong(after.list, 77), 1);
+  after.DestroyWindow();
+}
+
 class OcxHost : public OcxTest {};
 
 TEST_F(OcxHost, TemplateControlsCarryTheirSettings) {

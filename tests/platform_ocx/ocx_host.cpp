@@ -253,6 +253,7 @@ int CountColor(const QImage& image, QRgb color, QRect region) {
 
 void OcxTest::SetUp() {
   QtFixture::SetUp();
+  AfxEnableControlContainer();  // as a program that holds controls does first
   dlg = new HostDlg();
   ASSERT_TRUE(dlg->Create(IDD_HOST));
   dlg->MoveWindow(0, 0, 900, 700);

@@ -391,13 +391,12 @@ class COleVariant : public VARIANT {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Control hosting: windows of this program may hold ActiveX controls once this was called. The
-// control host installs what it needs to do when hosting is switched on.
+// Control hosting: windows of this program hold ActiveX controls once the application has
+// called AfxEnableControlContainer, which registers the controls. The container is the control
+// host's (platform/ocx, afxocx.h): a program that enables it links platform_ocx.
 
 class COccManager;
 void AFXAPI AfxEnableControlContainer(COccManager* pOccManager = nullptr);
 BOOL AFXAPI AfxControlContainerEnabled();
-typedef void (*AFX_CONTROL_CONTAINER_HOOK)(COccManager* pOccManager);
-void AFXAPI AfxSetControlContainerHook(AFX_CONTROL_CONTAINER_HOOK pfnHook);
 
 BOOL AFXAPI AfxOleInit();

@@ -530,27 +530,4 @@ bool COleVariant::operator==(const VARIANT& v) const {
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-struct ControlHosting {
-  BOOL enabled = FALSE;
-  AFX_CONTROL_CONTAINER_HOOK hook = nullptr;
-};
-ControlHosting& Hosting() {
-  static ControlHosting h;
-  return h;
-}
-}  // namespace
-
-void AFXAPI AfxEnableControlContainer(COccManager* pOccManager) {
-  Hosting().enabled = TRUE;
-  if (Hosting().hook) Hosting().hook(pOccManager);
-}
-
-BOOL AFXAPI AfxControlContainerEnabled() { return Hosting().enabled; }
-
-void AFXAPI AfxSetControlContainerHook(AFX_CONTROL_CONTAINER_HOOK pfnHook) {
-  Hosting().hook = pfnHook;
-  if (pfnHook && Hosting().enabled) pfnHook(nullptr);
-}
-
 BOOL AFXAPI AfxOleInit() { return TRUE; }

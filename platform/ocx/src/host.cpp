@@ -652,12 +652,19 @@ void CWnd::SetProperty(LONG id, unsigned short vtProp, ...) {
   Dispatch(m_hWnd, id, flags, VT_EMPTY, nullptr, args);
 }
 
-// The controls are there as soon as the program links the host (see CMakeLists: -u).
-extern "C" {
-int plov_ocx_controls_anchor = 0;
-}
+// ---------------------------------------------------------------------------------------------
+// The container: the application switches it on, and from then on templates make the controls.
+
 namespace {
-struct Registration {
-  Registration() { ocx::RegisterAllControls(); }
-} g_registration;
+bool& ContainerEnabled() {
+  static bool on = false;
+  return on;
+}
 }  // namespace
+
+void AFXAPI AfxEnableControlContainer(COccManager*) {
+  ocx::RegisterAllControls();
+  ContainerEnabled() = true;
+}
+
+BOOL AFXAPI AfxControlContainerEnabled() { return ContainerEnabled(); }
