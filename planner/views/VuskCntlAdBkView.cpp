@@ -15,6 +15,7 @@
 #include "planner/data/PlovDoc.h"
 #include "planner/controls/ToolbarSetup.h"
 #include "planner/dialogs/VidClipDilg.h"
+#include "planner/dialogs/VrelFactDilg.h"
 #include "planner/lines/char_lines.h"
 #include "engine/sound/engine_sound.h"
 
@@ -471,8 +472,10 @@ void VuskCntlAdBkView::SearchContacts() {
 }
 
 void VuskCntlAdBkView::ShowTodaysFact() {
-  // The fact-of-the-day dialog (VrelFactDilg, handed today's day, month and m_pDocu) is shown
-  // here once it is in.
+  COleDateTime today = COleDateTime::GetCurrentTime();
+  VrelFactDilg dlg;
+  dlg.VrelFactDilgPassDocu(today.GetDay(), today.GetMonth(), m_pDocu);
+  dlg.DoModal();
 }
 
 void VuskCntlAdBkView::PrevContact() {

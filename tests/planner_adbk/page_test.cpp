@@ -9,6 +9,7 @@
 
 #include "planner/dialogs/CnfmDilg.h"
 #include "planner/dialogs/MsgDilg.h"
+#include "platform/crt/crt_time.h"
 #include "tests/planner_adbk/page_fixture.h"
 
 using namespace adbktest;
@@ -340,6 +341,25 @@ TEST_F(AdBkPage, VideoClipOpensTheClipBox) {
   PumpUntil([&] { return box && box->done; }, 5000);
   EXPECT_EQ(said, "Let's try putting in the CD first");
   EXPECT_TRUE(boxShown);
+}
+
+TEST_F(AdBkPage, DunFactShowsTodaysFact) {
+  Open();
+  struct Day {
+    int year, month, day;
+  };
+  for (Day d : {Day{2000, 2, 29}, Day{2001, 3, 1}, Day{1999, 12, 31}}) {
+    SCOPED_TRACE(testing::Message() << d.year << "-" << d.month << "-" << d.day);
+    crt::set_time(crt::local_moment(d.year, d.month, d.day, 9, 30));
+    std::string shown;
+    Script fact("Dun Fact", Steps().Do([&](HWND dlg) { shown = Text(Item(dlg, IDC_FACT_TEXT)); }).Click(IDOK));
+    ClickButton(13);
+    PumpFor(30);
+    EXPECT_TRUE(fact.done);
+    EXPECT_EQ(shown, Value("SELECT VrelFact FROM [VrelFacts] WHERE VrelMonth = " + std::to_string(d.month) +
+                           " AND VrelDay = " + std::to_string(d.day)));
+  }
+  crt::set_time_from_system();
 }
 
 // Every message box that shows, answered with its default button.
