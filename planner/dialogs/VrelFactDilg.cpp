@@ -2,6 +2,7 @@
 
 #include "planner/data/PlovDoc.h"
 #include "planner/dialogs/dilg_colors.h"
+#include "planner/lines/char_lines.h"
 #include "engine/sound/engine_sound.h"
 #include "planner/res/resource.h"
 
@@ -42,7 +43,7 @@ BOOL VrelFactDilg::OnInitDialog() {
   CDialog::OnInitDialog();
   PlayCharSound(".\\audio", 593, 1);
   ShowFact();
-  PlaySfx(".\\Audio", 11);
+  PlaySfx(".\\Audio", SFX_DIALOG_OPEN);
   return TRUE;
 }
 
@@ -70,7 +71,7 @@ void VrelFactDilg::OnQuickThought() {
 
 // Escape and the close box leave without a sound.
 void VrelFactDilg::OnOK() {
-  PlaySfx(".\\Audio", 10);
+  PlaySfx(".\\Audio", SFX_DIALOG_CLOSE);
   CDialog::OnOK();
 }
 
