@@ -423,3 +423,35 @@ TEST_F(SmackClip, DamagedFilesNeverCrash) {
 }
 
 }  // namespace
+
+namespace {
+
+// FFmpeg's libraries by the names the codec opens them under; none of this test program's own
+// libraries links them.
+bool FfmpegMapped() {
+  for (const char* name : {"libavformat.so", "libavcodec.so", "libavutil.so"}) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    bool found = false;
+    while (std::getline(maps, line))
+      if (line.find(name) != std::string::npos) found = true;
+    if (found) return true;
+  }
+  return false;
+}
+
+TEST_F(SmackClip, TheDecoderLibrariesAreLoadedByTheFirstOpenOnly) {
+  std::string path = Write(clips::Make(16, 16, 2), "lazy.smk");
+  ASSERT_FALSE(FfmpegMapped()) << "mapped before any file was opened";
+  // A file that is not a clip is turned away by its header, before the decoder is needed.
+  WriteBytes("bad.smk", {'N', 'O', 'T', 'A', 'C', 'L', 'I', 'P'});
+  EXPECT_EQ(SmackOpen(inst_.path("bad.smk").c_str(), SMACKTRACKS, 512), nullptr);
+  EXPECT_FALSE(FfmpegMapped());
+  Smack* smk = SmackOpen(path.c_str(), SMACKTRACKS, 512);
+  ASSERT_NE(smk, nullptr);
+  EXPECT_TRUE(FfmpegMapped());
+  EXPECT_EQ(Decode(smk).size(), 256u);
+  SmackClose(smk);
+}
+
+}  // namespace

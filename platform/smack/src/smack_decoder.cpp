@@ -4,32 +4,20 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <mutex>
 
+#include "platform/smack/src/smack_ffmpeg.h"
 #include "platform/smack/src/smack_internal.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-}
 
 namespace smack {
 namespace {
 
 constexpr int kIoBufferSize = 32768;
 
-void QuietLibraries() {
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
-int SampleAt(const AVFrame* f, AVSampleFormat fmt, int channels, int s, int c) {
-  const bool planar = av_sample_fmt_is_planar(fmt);
+int SampleAt(const Ffmpeg& av, const AVFrame* f, AVSampleFormat fmt, int channels, int s, int c) {
+  const bool planar = av.av_sample_fmt_is_planar(fmt);
   const int i = planar ? s : s * channels + c;
   const std::uint8_t* base = f->extended_data[planar ? c : 0];
-  switch (av_get_packed_sample_fmt(fmt)) {
+  switch (av.av_get_packed_sample_fmt(fmt)) {
     case AV_SAMPLE_FMT_U8: return (base[i] - 128) * 256;
     case AV_SAMPLE_FMT_S16: return reinterpret_cast<const std::int16_t*>(base)[i];
     case AV_SAMPLE_FMT_S32: return reinterpret_cast<const std::int32_t*>(base)[i] >> 16;
@@ -48,18 +36,18 @@ int SampleAt(const AVFrame* f, AVSampleFormat fmt, int channels, int s, int c) {
 
 // Interleaved PCM of the track's format: 8-bit unsigned when the decoder gives 8 bits, else
 // 16-bit signed in native order.
-void AppendPcm(const AVFrame* f, const TrackFormat& tf, std::vector<std::uint8_t>* out) {
+void AppendPcm(const Ffmpeg& av, const AVFrame* f, const TrackFormat& tf, std::vector<std::uint8_t>* out) {
   const AVSampleFormat fmt = static_cast<AVSampleFormat>(f->format);
   const int n = f->nb_samples;
   if (n <= 0 || f->ch_layout.nb_channels != tf.channels) return;
   if (tf.bits == 8) {
     for (int s = 0; s < n; ++s)
       for (int c = 0; c < tf.channels; ++c)
-        out->push_back(static_cast<std::uint8_t>((SampleAt(f, fmt, tf.channels, s, c) >> 8) + 128));
+        out->push_back(static_cast<std::uint8_t>((SampleAt(av, f, fmt, tf.channels, s, c) >> 8) + 128));
   } else {
     for (int s = 0; s < n; ++s)
       for (int c = 0; c < tf.channels; ++c) {
-        std::int16_t v = static_cast<std::int16_t>(SampleAt(f, fmt, tf.channels, s, c));
+        std::int16_t v = static_cast<std::int16_t>(SampleAt(av, f, fmt, tf.channels, s, c));
         std::uint8_t b[2];
         std::memcpy(b, &v, 2);
         out->insert(out->end(), b, b + 2);
@@ -119,25 +107,26 @@ static std::int64_t SeekThunk(void* self, std::int64_t offset, int whence) {
 }
 
 bool Decoder::Open() {
-  QuietLibraries();
   Close();
+  if (!av_ && !(av_ = LoadFfmpeg())) return false;
+  const Ffmpeg& av = *av_;
   if (fseeko(file_, 0, SEEK_END) != 0) return false;
   const std::int64_t fileSize = ftello(file_);
   if (fileSize < info_.tablesEnd) return false;
   size_ = static_cast<std::int64_t>(info_.prefix.size()) + (fileSize - info_.tablesEnd);
   pos_ = 0;
 
-  auto* iobuf = static_cast<std::uint8_t*>(av_malloc(kIoBufferSize));
+  auto* iobuf = static_cast<std::uint8_t*>(av.av_malloc(kIoBufferSize));
   if (!iobuf) return false;
-  io_ = avio_alloc_context(iobuf, kIoBufferSize, 0, this, ReadThunk, nullptr, SeekThunk);
+  io_ = av.avio_alloc_context(iobuf, kIoBufferSize, 0, this, ReadThunk, nullptr, SeekThunk);
   if (!io_) {
-    av_free(iobuf);
+    av.av_free(iobuf);
     return false;
   }
-  fmt_ = avformat_alloc_context();
+  fmt_ = av.avformat_alloc_context();
   if (!fmt_) return false;
   fmt_->pb = io_;
-  if (avformat_open_input(&fmt_, nullptr, av_find_input_format("smk"), nullptr) < 0) {
+  if (av.avformat_open_input(&fmt_, nullptr, av.av_find_input_format("smk"), nullptr) < 0) {
     fmt_ = nullptr;  // freed by the failed open
     return false;
   }
@@ -152,11 +141,11 @@ bool Decoder::Open() {
       if (par->codec_id != AV_CODEC_ID_SMACKVIDEO) return false;
       if (par->width != static_cast<int>(info_.width) || par->height != static_cast<int>(info_.height))
         return false;
-      const AVCodec* codec = avcodec_find_decoder(par->codec_id);
-      if (!codec || !(video_ = avcodec_alloc_context3(codec))) return false;
-      if (avcodec_parameters_to_context(video_, par) < 0) return false;
+      const AVCodec* codec = av.avcodec_find_decoder(par->codec_id);
+      if (!codec || !(video_ = av.avcodec_alloc_context3(codec))) return false;
+      if (av.avcodec_parameters_to_context(video_, par) < 0) return false;
       video_->thread_count = 1;
-      if (avcodec_open2(video_, codec, nullptr) < 0) return false;
+      if (av.avcodec_open2(video_, codec, nullptr) < 0) return false;
       videoStream_ = static_cast<int>(s);
       continue;
     }
@@ -166,41 +155,44 @@ bool Decoder::Open() {
     if (nextTrack >= kTracks) continue;
     const int track = nextTrack++;
     if (!(trackBits_ & (1u << track))) continue;
-    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
-    AVCodecContext* ctx = codec ? avcodec_alloc_context3(codec) : nullptr;
+    const AVCodec* codec = av.avcodec_find_decoder(par->codec_id);
+    AVCodecContext* ctx = codec ? av.avcodec_alloc_context3(codec) : nullptr;
     if (!ctx) continue;
     ctx->thread_count = 1;
-    if (avcodec_parameters_to_context(ctx, par) < 0 || avcodec_open2(ctx, codec, nullptr) < 0 ||
+    if (av.avcodec_parameters_to_context(ctx, par) < 0 || av.avcodec_open2(ctx, codec, nullptr) < 0 ||
         ctx->sample_rate <= 0 || ctx->ch_layout.nb_channels < 1 || ctx->ch_layout.nb_channels > 2) {
-      avcodec_free_context(&ctx);
+      av.avcodec_free_context(&ctx);
       continue;
     }
     audioCtx_[track] = ctx;
-    const AVSampleFormat sf = av_get_packed_sample_fmt(ctx->sample_fmt);
+    const AVSampleFormat sf = av.av_get_packed_sample_fmt(ctx->sample_fmt);
     formats_[track] = TrackFormat{ctx->sample_rate, sf == AV_SAMPLE_FMT_U8 ? 8 : 16,
                                   ctx->ch_layout.nb_channels};
     streamTrack_[s] = track;
     st->discard = AVDISCARD_DEFAULT;
   }
   if (videoStream_ < 0) return false;
-  pkt_ = av_packet_alloc();
-  stash_ = av_packet_alloc();
-  frame_ = av_frame_alloc();
+  pkt_ = av.av_packet_alloc();
+  stash_ = av.av_packet_alloc();
+  frame_ = av.av_frame_alloc();
   return pkt_ && stash_ && frame_;
 }
 
 void Decoder::Close() {
-  av_frame_free(&frame_);
-  av_packet_free(&pkt_);
-  av_packet_free(&stash_);
-  stashed_ = false;
-  avcodec_free_context(&video_);
-  for (auto& ctx : audioCtx_) avcodec_free_context(&ctx);
-  if (fmt_) avformat_close_input(&fmt_);
-  if (io_) {
-    av_freep(&io_->buffer);
-    avio_context_free(&io_);
+  if (av_) {  // else nothing was ever opened
+    const Ffmpeg& av = *av_;
+    av.av_frame_free(&frame_);
+    av.av_packet_free(&pkt_);
+    av.av_packet_free(&stash_);
+    av.avcodec_free_context(&video_);
+    for (auto& ctx : audioCtx_) av.avcodec_free_context(&ctx);
+    if (fmt_) av.avformat_close_input(&fmt_);
+    if (io_) {
+      av.av_freep(&io_->buffer);
+      av.avio_context_free(&io_);
+    }
   }
+  stashed_ = false;
   videoStream_ = -1;
   streamTrack_.clear();
   eof_ = false;
@@ -216,19 +208,21 @@ bool Decoder::Restart() {
 }
 
 void Decoder::TakeAudio(int track, AVPacket* pkt) {
+  const Ffmpeg& av = *av_;
   AVCodecContext* ctx = audioCtx_[track];
-  if (!ctx || avcodec_send_packet(ctx, pkt) < 0) return;
-  while (avcodec_receive_frame(ctx, frame_) == 0) {
-    AppendPcm(frame_, formats_[track], &pending_[track]);
-    av_frame_unref(frame_);
+  if (!ctx || av.avcodec_send_packet(ctx, pkt) < 0) return;
+  while (av.avcodec_receive_frame(ctx, frame_) == 0) {
+    AppendPcm(av, frame_, formats_[track], &pending_[track]);
+    av.av_frame_unref(frame_);
   }
 }
 
 // Decodes one picture; false leaves the previous one.
 bool Decoder::TakeVideo(AVPacket* pkt) {
-  if (avcodec_send_packet(video_, pkt) < 0) return false;
+  const Ffmpeg& av = *av_;
+  if (av.avcodec_send_packet(video_, pkt) < 0) return false;
   bool ok = false;
-  while (avcodec_receive_frame(video_, frame_) == 0) {
+  while (av.avcodec_receive_frame(video_, frame_) == 0) {
     if (frame_->format == AV_PIX_FMT_PAL8 && frame_->width == static_cast<int>(info_.width) &&
         frame_->height == static_cast<int>(info_.height) && frame_->data[0] && frame_->data[1]) {
       // Only whole 4x4 blocks are coded; the rest of the picture stays 0.
@@ -243,13 +237,14 @@ bool Decoder::TakeVideo(AVPacket* pkt) {
       }
       ok = true;
     }
-    av_frame_unref(frame_);
+    av.av_frame_unref(frame_);
   }
   return ok;
 }
 
 bool Decoder::DecodeTo(int k) {
   if (!fmt_ || k < next_) return false;
+  const Ffmpeg& av = *av_;
   bool gotTarget = false;
   // Each read either gives a packet or uses up a frame (the demuxer steps over a bad one),
   // so this ends; the bound only guards against a library that does neither.
@@ -260,7 +255,7 @@ bool Decoder::DecodeTo(int k) {
       pkt = stash_;
       stashed_ = false;
     } else {
-      int r = av_read_frame(fmt_, pkt_);
+      int r = av.av_read_frame(fmt_, pkt_);
       if (r == AVERROR_EOF) {
         eof_ = true;
         break;
@@ -276,7 +271,7 @@ bool Decoder::DecodeTo(int k) {
       if (pkt->pts != AV_NOPTS_VALUE && pkt->pts > next_ && pkt->pts < INT_MAX) index = static_cast<int>(pkt->pts);
       if (index > k) {
         // Frames were lost before this one: keep it for its own turn.
-        if (pkt != stash_) av_packet_move_ref(stash_, pkt);
+        if (pkt != stash_) av.av_packet_move_ref(stash_, pkt);
         stashed_ = true;
         for (auto& p : pending_) p.clear();
         next_ = k + 1;
@@ -293,7 +288,7 @@ bool Decoder::DecodeTo(int k) {
                streamTrack_[pkt->stream_index] >= 0) {
       TakeAudio(streamTrack_[pkt->stream_index], pkt);
     }
-    av_packet_unref(pkt);
+    av.av_packet_unref(pkt);
   }
   if (!gotTarget)
     for (auto& a : audio_) a.clear();

@@ -19,6 +19,8 @@ struct AVFrame;
 
 namespace smack {
 
+struct Ffmpeg;
+
 constexpr int kTracks = 7;
 constexpr unsigned kMaxSide = 8192;
 
@@ -79,6 +81,7 @@ class Decoder {
   bool TakeVideo(AVPacket* pkt);
   void TakeAudio(int track, AVPacket* pkt);
 
+  const Ffmpeg* av_ = nullptr;  // loaded by the first Open
   std::FILE* file_;
   const FileInfo& info_;
   unsigned trackBits_;
