@@ -35,6 +35,16 @@
 // SmackToBuffer orientation: row 0 of the picture goes to the buffer's last row.
 #define SMACKBUFFERREVERSED 1u
 
+// SmackBufferOpen blit types.
+#define SMACKBLIT_MEMORY 0u     // memory of its own, top row first
+#define SMACKBLIT_DIBSECTION 5u // a DIB section in the window system's own order: bottom row first
+#define SMACKBLIT_DIRECT 8u     // shown through the display's palette: a new palette changes what
+                                // its last blit put on screen, without another blit
+
+// SmackBufferNewPalette palette types.
+#define SMACKPAL_RGB 0u      // 256 red, green, blue triples (Smack::Palette's layout)
+#define SMACKPAL_RGBQUAD 6u  // 256 RGBQUADs (blue, green, red, reserved), SmackBuf::Palette's layout
+
 // Colour index meaning "no colour is transparent" for SmackColorRemapWithTrans.
 #define SMACKNOTRANSPARENT 1000u
 
@@ -54,13 +64,13 @@ struct Smack {
 };
 
 struct SmackBuf {
-  int BlitType;  // as given to SmackBufferOpen; stored only
+  int BlitType;  // as given to SmackBufferOpen (SMACKBLIT_*; other values as SMACKBLIT_MEMORY)
   int Width;
   int Height;
   int ZoomWidth;   // blit size of the whole buffer; 0 x 0 when not zoomed
   int ZoomHeight;
   int Pitch;     // bytes per row
-  int Reversed;  // 1 when row 0 of the memory is the picture's bottom row (never: always 0)
+  int Reversed;  // 1 when row 0 of the memory is the picture's bottom row (SMACKBLIT_DIBSECTION)
   void* Buffer;  // Pitch * Height palette indices
   HDC DC;        // a memory DC with the pixels selected (NULL if the window system has none)
   RGBQUAD Palette[256];
@@ -109,19 +119,21 @@ void SmackSoundUseMSS(HDIGDRIVER driver);
 unsigned SmackSoundCheck();
 
 // ------------------------------------------------------------------- buffers
-// A cleared buffer of width x height. zoomWidth x zoomHeight (both non-zero) is the size a
-// blit of the whole buffer is stretched to. NULL for a size of 0 or above 8192.
+// A cleared buffer of width x height laid out as its blit type says. zoomWidth x zoomHeight
+// (both non-zero) is the size a blit of the whole buffer is stretched to. NULL for a size of
+// 0 or above 8192.
 SmackBuf* SmackBufferOpen(HWND wnd, unsigned blitType, unsigned width, unsigned height,
                           unsigned zoomWidth, unsigned zoomHeight);
 void SmackBufferClose(SmackBuf* sbuf);
 
-// Installs 256 red, green, blue triples (Smack::Palette's layout) as the buffer's palette.
+// Installs a palette of the given type (SMACKPAL_*; other types are taken as SMACKPAL_RGB)
+// as the buffer's palette. A SMACKBLIT_DIRECT buffer repeats its last blit with it.
 void SmackBufferNewPalette(SmackBuf* sbuf, const void* palette, unsigned palType);
 // Makes the buffer's Palette (as it is now, edits included) the one its DC draws with.
 void SmackBufferSetPalette(SmackBuf* sbuf);
 
 // Blits the part (subX, subY, subWidth, subHeight) of the buffer to dc at (x, y) through the
-// buffer's palette, stretched by the buffer's zoom.
+// buffer's palette, stretched by the buffer's zoom. A SMACKBLIT_DIRECT buffer remembers it.
 void SmackBufferBlit(SmackBuf* sbuf, HDC dc, int x, int y, int subX, int subY, int subWidth,
                      int subHeight);
 

@@ -15,8 +15,10 @@
 
 namespace {
 
+// Pixel (x, y) of the picture, wherever the buffer's orientation keeps its row.
 std::uint8_t& Px(SmackBuf* b, int x, int y) {
-  return static_cast<std::uint8_t*>(b->Buffer)[static_cast<std::ptrdiff_t>(y) * b->Pitch + x];
+  const int row = b->Reversed ? b->Height - 1 - y : y;
+  return static_cast<std::uint8_t*>(b->Buffer)[static_cast<std::ptrdiff_t>(row) * b->Pitch + x];
 }
 
 void Fill(SmackBuf* b, const std::function<int(int, int)>& f) {
@@ -43,7 +45,7 @@ TEST(SmackBuffer, OpenGivesClearedPaddedMemoryAndADC) {
     EXPECT_EQ(b->BlitType, 5);
     EXPECT_EQ(b->ZoomWidth, static_cast<int>(c.zw));
     EXPECT_EQ(b->ZoomHeight, static_cast<int>(c.zh));
-    EXPECT_EQ(b->Reversed, 0);
+    EXPECT_EQ(b->Reversed, 1);  // a DIB section: bottom row first
     EXPECT_NE(b->DC, nullptr);
     EXPECT_EQ(b->PalColorsInUse, 256);
     EXPECT_EQ(b->StartPalColor, 0);
@@ -54,20 +56,30 @@ TEST(SmackBuffer, OpenGivesClearedPaddedMemoryAndADC) {
   SmackBufferClose(nullptr);
 }
 
-TEST(SmackBuffer, NewPaletteTakesRedGreenBlueTriples) {
-  SmackBuf* b = SmackBufferOpen(nullptr, 0, 4, 4, 0, 0);
-  ASSERT_NE(b, nullptr);
-  unsigned char rgb[768];
-  for (int i = 0; i < 768; ++i) rgb[i] = static_cast<unsigned char>(i * 3 + 1);
-  SmackBufferNewPalette(b, rgb, 6);
-  EXPECT_EQ(b->PalType, 6);
-  for (int i = 0; i < 256; ++i) {
-    ASSERT_EQ(b->Palette[i].rgbRed, rgb[i * 3]);
-    ASSERT_EQ(b->Palette[i].rgbGreen, rgb[i * 3 + 1]);
-    ASSERT_EQ(b->Palette[i].rgbBlue, rgb[i * 3 + 2]);
-    ASSERT_EQ(b->Palette[i].rgbReserved, 0);
+TEST(SmackBuffer, NewPaletteTakesTriplesOrQuadsByType) {
+  unsigned char bytes[1024];
+  for (int i = 0; i < 1024; ++i) bytes[i] = static_cast<unsigned char>(i * 3 + 1);
+  // Type 0 and unknown types: red, green, blue triples; type 6: blue, green, red, reserved.
+  for (unsigned type : {0u, 3u, 6u}) {
+    SCOPED_TRACE(type);
+    SmackBuf* b = SmackBufferOpen(nullptr, 0, 4, 4, 0, 0);
+    ASSERT_NE(b, nullptr);
+    SmackBufferNewPalette(b, bytes, type);
+    EXPECT_EQ(b->PalType, static_cast<int>(type));
+    for (int i = 0; i < 256; ++i) {
+      if (type == 6) {
+        ASSERT_EQ(b->Palette[i].rgbBlue, bytes[i * 4]);
+        ASSERT_EQ(b->Palette[i].rgbGreen, bytes[i * 4 + 1]);
+        ASSERT_EQ(b->Palette[i].rgbRed, bytes[i * 4 + 2]);
+      } else {
+        ASSERT_EQ(b->Palette[i].rgbRed, bytes[i * 3]);
+        ASSERT_EQ(b->Palette[i].rgbGreen, bytes[i * 3 + 1]);
+        ASSERT_EQ(b->Palette[i].rgbBlue, bytes[i * 3 + 2]);
+      }
+      ASSERT_EQ(b->Palette[i].rgbReserved, 0);
+    }
+    SmackBufferClose(b);
   }
-  SmackBufferClose(b);
 }
 
 TEST(SmackBuffer, ClipDecodesIntoABufferWithPadding) {
@@ -80,7 +92,8 @@ TEST(SmackBuffer, ClipDecodesIntoABufferWithPadding) {
   ASSERT_NE(smk, nullptr);
   SmackBuf* b = SmackBufferOpen(nullptr, 5, 13, 9, 0, 0);
   ASSERT_NE(b, nullptr);
-  SmackToBuffer(smk, 0, 0, static_cast<unsigned>(b->Pitch), static_cast<unsigned>(b->Height), b->Buffer, 0);
+  SmackToBuffer(smk, 0, 0, static_cast<unsigned>(b->Pitch), static_cast<unsigned>(b->Height), b->Buffer,
+                b->Reversed ? SMACKBUFFERREVERSED : 0);
   for (int f = 0; f < 2; ++f) {
     SmackDoFrame(smk);
     for (int y = 0; y < 9; ++y)

@@ -7,32 +7,7 @@
 
 #include "platform/smack/src/smack_internal.h"
 
-struct SmackBufState {
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ oldBitmap = nullptr;
-  void* owned = nullptr;  // pixel memory when the window system gave no DIB section
-};
-
 namespace {
-
-struct PalettedInfo {
-  BITMAPINFOHEADER header;
-  RGBQUAD colors[256];
-};
-
-void FillInfo(PalettedInfo* bi, int width, int height, const RGBQUAD* palette) {
-  std::memset(bi, 0, sizeof *bi);
-  bi->header.biSize = sizeof(BITMAPINFOHEADER);
-  bi->header.biWidth = width;
-  bi->header.biHeight = -height;  // top-down
-  bi->header.biPlanes = 1;
-  bi->header.biBitCount = 8;
-  bi->header.biCompression = BI_RGB;
-  bi->header.biClrUsed = 256;
-  if (palette) std::memcpy(bi->colors, palette, sizeof bi->colors);
-}
-
-const BITMAPINFO* AsInfo(const PalettedInfo* bi) { return reinterpret_cast<const BITMAPINFO*>(bi); }
 
 std::uint8_t* Row(const SmackBuf* b, int y) {
   const int phys = b->Reversed ? b->Height - 1 - y : y;
@@ -73,6 +48,26 @@ void CopyRows(SmackBuf* dest, int dx, int dy, const SmackBuf* src, int sx, int s
 
 }  // namespace
 
+namespace smack {
+
+void FillInfo(PalettedInfo* bi, const SmackBuf* b) {
+  std::memset(bi, 0, sizeof *bi);
+  bi->header.biSize = sizeof(BITMAPINFOHEADER);
+  bi->header.biWidth = b->Width;
+  bi->header.biHeight = b->Reversed ? b->Height : -b->Height;
+  bi->header.biPlanes = 1;
+  bi->header.biBitCount = 8;
+  bi->header.biCompression = BI_RGB;
+  bi->header.biClrUsed = 256;
+  std::memcpy(bi->colors, b->Palette, sizeof bi->colors);
+}
+
+}  // namespace smack
+
+using smack::AsInfo;
+using smack::FillInfo;
+using smack::PalettedInfo;
+
 SmackBuf* SmackBufferOpen(HWND /*wnd*/, unsigned blitType, unsigned width, unsigned height,
                           unsigned zoomWidth, unsigned zoomHeight) {
   if (width == 0 || height == 0 || width > smack::kMaxSide || height > smack::kMaxSide) return nullptr;
@@ -91,13 +86,13 @@ SmackBuf* SmackBufferOpen(HWND /*wnd*/, unsigned blitType, unsigned width, unsig
     b->ZoomHeight = static_cast<int>(zoomHeight);
   }
   b->Pitch = static_cast<int>((width + 3) & ~3u);
-  b->Reversed = 0;
+  b->Reversed = blitType == SMACKBLIT_DIBSECTION ? 1 : 0;
   b->PalColorsInUse = 256;
   b->StartPalColor = 0;
   b->EndPalColor = 256;
 
   PalettedInfo bi;
-  FillInfo(&bi, b->Width, b->Height, b->Palette);
+  FillInfo(&bi, b);
   HDC dc = CreateCompatibleDC(nullptr);
   void* bits = nullptr;
   HBITMAP bitmap = dc ? CreateDIBSection(dc, AsInfo(&bi), DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
@@ -137,39 +132,28 @@ void SmackBufferClose(SmackBuf* sbuf) {
 
 void SmackBufferNewPalette(SmackBuf* sbuf, const void* palette, unsigned palType) {
   if (!sbuf || !palette) return;
-  const auto* rgb = static_cast<const std::uint8_t*>(palette);
-  for (int i = 0; i < 256; ++i) {
-    sbuf->Palette[i].rgbRed = rgb[i * 3];
-    sbuf->Palette[i].rgbGreen = rgb[i * 3 + 1];
-    sbuf->Palette[i].rgbBlue = rgb[i * 3 + 2];
-    sbuf->Palette[i].rgbReserved = 0;
+  if (palType == SMACKPAL_RGBQUAD) {
+    std::memcpy(sbuf->Palette, palette, sizeof sbuf->Palette);
+    for (RGBQUAD& q : sbuf->Palette) q.rgbReserved = 0;
+  } else {
+    const auto* rgb = static_cast<const std::uint8_t*>(palette);
+    for (int i = 0; i < 256; ++i) {
+      sbuf->Palette[i].rgbRed = rgb[i * 3];
+      sbuf->Palette[i].rgbGreen = rgb[i * 3 + 1];
+      sbuf->Palette[i].rgbBlue = rgb[i * 3 + 2];
+      sbuf->Palette[i].rgbReserved = 0;
+    }
   }
   sbuf->PalType = static_cast<int>(palType);
   SmackBufferSetPalette(sbuf);
 }
 
 void SmackBufferSetPalette(SmackBuf* sbuf) {
-  if (sbuf && sbuf->DC) SetDIBColorTable(sbuf->DC, 0, 256, sbuf->Palette);
-}
-
-void SmackBufferBlit(SmackBuf* sbuf, HDC dc, int x, int y, int subX, int subY, int subWidth,
-                     int subHeight) {
-  if (!sbuf || !dc || !sbuf->Buffer) return;
-  // The part inside the buffer.
-  if (subX < 0) { x -= subX; subWidth += subX; subX = 0; }
-  if (subY < 0) { y -= subY; subHeight += subY; subY = 0; }
-  subWidth = std::min(subWidth, sbuf->Width - subX);
-  subHeight = std::min(subHeight, sbuf->Height - subY);
-  if (subWidth <= 0 || subHeight <= 0) return;
-  int w = subWidth, h = subHeight;
-  if (sbuf->ZoomWidth && sbuf->ZoomHeight) {
-    w = static_cast<int>(static_cast<long long>(subWidth) * sbuf->ZoomWidth / sbuf->Width);
-    h = static_cast<int>(static_cast<long long>(subHeight) * sbuf->ZoomHeight / sbuf->Height);
-  }
-  PalettedInfo bi;
-  FillInfo(&bi, sbuf->Width, sbuf->Height, sbuf->Palette);
-  StretchDIBits(dc, x, y, w, h, subX, subY, subWidth, subHeight, sbuf->Buffer, AsInfo(&bi),
-                DIB_RGB_COLORS, SRCCOPY);
+  if (!sbuf) return;
+  if (sbuf->DC) SetDIBColorTable(sbuf->DC, 0, 256, sbuf->Palette);
+  SmackBufState* st = sbuf->state;
+  if (sbuf->BlitType == static_cast<int>(SMACKBLIT_DIRECT) && st && st->blitted)
+    smack::BlitPart(sbuf, st->blitDC, st->blitX, st->blitY, st->blitSubX, st->blitSubY, st->blitW, st->blitH);
 }
 
 void SmackBufferToBuffer(SmackBuf* dest, int destX, int destY, const SmackBuf* src, int srcX,

@@ -143,7 +143,28 @@ struct SmackState {
   std::chrono::microseconds interval{100000};
 };
 
+// What a buffer keeps behind its record.
+struct SmackBufState {
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ oldBitmap = nullptr;
+  void* owned = nullptr;  // pixel memory when the window system gave no DIB section
+  // The last blit of a SMACKBLIT_DIRECT buffer, repeated when its palette changes.
+  bool blitted = false;
+  HDC blitDC = nullptr;
+  int blitX = 0, blitY = 0, blitSubX = 0, blitSubY = 0, blitW = 0, blitH = 0;
+};
+
 namespace smack {
+// The header and colour table that describe a buffer's memory to the window system.
+struct PalettedInfo {
+  BITMAPINFOHEADER header;
+  RGBQUAD colors[256];
+};
+void FillInfo(PalettedInfo* bi, const SmackBuf* b);
+inline const BITMAPINFO* AsInfo(const PalettedInfo* bi) { return reinterpret_cast<const BITMAPINFO*>(bi); }
+// The blit itself, without remembering it.
+void BlitPart(SmackBuf* sbuf, HDC dc, int x, int y, int subX, int subY, int subWidth, int subHeight);
+
 HDIGDRIVER SoundDriver();
 void RegisterClip(Smack* smk);
 void UnregisterClip(Smack* smk);

@@ -561,6 +561,7 @@ static BOOL BlitCall(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int
       sRect = inside;
     }
   }
+  if (!transparent && BlitIndexed(dst, dRect, mirrorX, mirrorY, src, sRect, rop)) return TRUE;
   return Blit(dst, dRect, mirrorX, mirrorY, src, sRect, rop, transparent, key) ? TRUE : FALSE;
 }
 

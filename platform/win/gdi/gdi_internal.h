@@ -183,6 +183,9 @@ Bitmap* NewBitmap(int w, int h, int bpp);
 QImage SourceView(DC* dc, const QRect& deviceRect, bool* ok);  // pixels of a source DC
 bool IsMono(const Bitmap* b);
 
+// ---- blits between 8-bit DIB sections (gdi_blit8.cpp): false when the DCs are not both such
+bool BlitIndexed(DC* dst, const QRect& dRect, bool mirrorX, bool mirrorY, DC* src, const QRect& sRect, DWORD rop);
+
 // ---- drawing helpers (gdi_draw.cpp)
 QPen MakePen(const DC* dc);
 QBrush MakeBrush(const DC* dc, HBRUSH brush);
