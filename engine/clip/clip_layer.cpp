@@ -5,6 +5,7 @@
 #include "win_user.h"
 
 SmkLayer g_SmkPlayer;
+int g_nOpenLayers;
 
 namespace {
 
@@ -43,7 +44,10 @@ int SmkLayerOpen(HWND wnd, SmkLayer* layer, const char* path, int frame, int mod
   SmackToBuffer(clip, 0, 0, static_cast<unsigned>(buffer->Pitch), static_cast<unsigned>(buffer->Height), buffer->Buffer,
                 buffer->Reversed ? SMACKBUFFERREVERSED : 0);
   if (clip->NewPalette) SmackBufferNewPalette(buffer, clip->Palette, static_cast<unsigned>(clip->PalType));
-  if (frame == 0) return 1;
+  if (frame == 0) {
+    ++g_nOpenLayers;
+    return 1;
+  }
   if (frame > clip->Frames) {
     SmackClose(clip);
     SmackBufferClose(buffer);
@@ -54,10 +58,12 @@ int SmkLayerOpen(HWND wnd, SmkLayer* layer, const char* path, int frame, int mod
   SmackDoFrame(clip);
   SmackClose(clip);
   layer->clip = nullptr;
+  ++g_nOpenLayers;
   return 1;
 }
 
 void SmkLayerClose(SmkLayer* layer) {
+  if (layer->buffer || layer->clip) --g_nOpenLayers;
   if (layer->buffer) SmackBufferClose(layer->buffer);
   if (layer->clip) SmackClose(layer->clip);
   Clear(layer);

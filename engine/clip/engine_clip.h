@@ -17,6 +17,8 @@ struct SmkLayer {
 
 // The layer SmkPlay plays through.
 extern SmkLayer g_SmkPlayer;
+// Layers opened (or copied) and not yet closed; a diagnostic count.
+extern int g_nOpenLayers;
 
 // Inclusive: the right column and bottom row belong to the rectangle.
 struct Rect {
