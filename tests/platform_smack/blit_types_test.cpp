@@ -8,9 +8,9 @@
 #include <cstring>
 #include <functional>
 
-#include "clips.h"
+#include "tests/platform_smack/clips.h"
 #include "smack.h"
-#include "temp_install.h"
+#include "tests/support/temp_install.h"
 #include "win_qt.h"
 #include "win_user.h"
 

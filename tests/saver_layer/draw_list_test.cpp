@@ -1,6 +1,6 @@
 // The draw list: its order by priority and y key with the exact tie procedure, its 100 items,
 // and drawing its items by kind.
-#include "layer_fixture.h"
+#include "tests/saver_layer/layer_fixture.h"
 
 namespace layertest {
 namespace {

@@ -1,6 +1,6 @@
 // Transparent draws of sprite frames: anchors and clipping, index 0, frame -1, animated ranges
 // and when they decode, cropped draws and the decoder's next frame.
-#include "layer_fixture.h"
+#include "tests/saver_layer/layer_fixture.h"
 
 namespace layertest {
 namespace {

@@ -2,7 +2,7 @@
 // the mosaic, the zoom, the masked copy, the colour tables and the palette fades.
 #include <QImage>
 
-#include "layer_fixture.h"
+#include "tests/saver_layer/layer_fixture.h"
 #include "win_qt.h"
 #include "windows.h"
 

@@ -11,8 +11,8 @@
 #include "saver/util/saver_state.h"
 #include "saver/util/saver_util.h"
 #include "engine/util/engine_util.h"
-#include "sprite_clips.h"
-#include "temp_install.h"
+#include "tests/support/sprite_clips.h"
+#include "tests/support/temp_install.h"
 
 namespace layertest {
 

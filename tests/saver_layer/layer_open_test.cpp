@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "layer_fixture.h"
+#include "tests/saver_layer/layer_fixture.h"
 #include "win_qt.h"
 #include "windows.h"
 

@@ -2,7 +2,7 @@
 // full-screen play with its playfield and cursor handling.
 #include <QImage>
 
-#include "layer_fixture.h"
+#include "tests/saver_layer/layer_fixture.h"
 #include "win_qt.h"
 #include "windows.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "smkwrite.h"
+#include "tools/smkwrite/smkwrite.h"
 
 namespace spriteclips {
 
