@@ -72,8 +72,11 @@ BOOL PassWordDilg::OnInitDialog() {
   m_strPassWord = m_PassWordRcrdSet.m_PassWord.Left(255);
   m_strHintAnsr = m_PassWordRcrdSet.m_Hint_Ansr.Left(255);
 
-  if (m_nMode == 0 && m_PassWordRcrdSet.m_Password_Set == 0) {
-    NewPassWordLayout();  // the first run chooses the password
+  // The first run chooses the password; so does a record that says a password is set but
+  // holds no hash of one, since nothing could ever match it.
+  if (m_nMode != 2 && (m_PassWordRcrdSet.m_Password_Set == 0 || m_strPassWord.IsEmpty())) {
+    m_nMode = 0;
+    NewPassWordLayout();
     return TRUE;
   }
   if (m_nMode == 0) m_nMode = 1;
@@ -164,6 +167,7 @@ void PassWordDilg::SetNewPassWord() {
   CString strStoredHintAnsr = HashSecret(strHintAnsr);
   if (strStoredPassWord.IsEmpty() || strStoredHintAnsr.IsEmpty()) {
     LogMessage("The new password was not stored: its hash could not be made.\n");
+    TellHashFailed("I couldn't lock up your new password just now. Nothing was changed, so try again in a moment.");
     return;  // nothing written; the dialog stays as typed
   }
   WriteRecord(TRUE, strStoredPassWord, strHint, strStoredHintAnsr);
@@ -181,7 +185,16 @@ void PassWordDilg::CheckPassWord() {
   BOOL bFiller = PlaceholderUntouched();
   m_bRememberPassWord = m_Remember.GetCheck() != 0;
 
-  if (bFiller || SecretMatches(strTyped, m_strPassWord) || SecretMatches(strTypedAnsr, m_strHintAnsr)) {
+  SecretCheck byPassWord = bFiller ? SECRET_MATCH : CheckSecret(strTyped, m_strPassWord);
+  SecretCheck byHintAnsr = byPassWord == SECRET_MATCH ? SECRET_NO_MATCH : CheckSecret(strTypedAnsr, m_strHintAnsr);
+  if (byPassWord != SECRET_MATCH && byHintAnsr != SECRET_MATCH &&
+      (byPassWord == SECRET_CHECK_FAILED || byHintAnsr == SECRET_CHECK_FAILED)) {
+    // not a wrong password: the check itself could not be made
+    LogMessage("The password could not be checked: its hash could not be made.\n");
+    TellHashFailed("I couldn't check your password just now. Give it another try in a moment.");
+    return;
+  }
+  if (byPassWord == SECRET_MATCH || byHintAnsr == SECRET_MATCH) {
     PlayCharLine(".\\audio", 16, 0, 0);
     WriteRecord(FALSE, CString(), CString(), CString());
     CloseRecordSet();
@@ -200,6 +213,12 @@ void PassWordDilg::CheckPassWord() {
     CloseRecordSet();
     EndDialog(-1);
   }
+}
+
+void PassWordDilg::TellHashFailed(const char* text) {
+  MsgDilg dlg;
+  dlg.SetText(text);
+  dlg.DoModal();
 }
 
 void PassWordDilg::WriteRecord(BOOL bNewPassWord, const CString& strPassWord, const CString& strHint,

@@ -41,6 +41,7 @@ class PassWordDilg : public CDialog {
   void EnterPassWordLayout();
   void SetNewPassWord();
   void CheckPassWord();
+  void TellHashFailed(const char* text);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

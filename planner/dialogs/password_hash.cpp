@@ -5,12 +5,16 @@
 
 #include <sodium.h>
 
+#include <cerrno>
+
 namespace {
 
+bool g_bHashFails = false;
+
 // Unicode case folding, locale-independent, so that a hash made under one locale still
-// matches under another. The typed text is in the program's 8-bit code page.
+// matches under another. The program's 8-bit text is UTF-8; ASCII folds as it always did.
 QByteArray Folded(const CString& text) {
-  return QString::fromLatin1(text.GetString(), text.GetLength()).toCaseFolded().toUtf8();
+  return QString::fromUtf8(text.GetString(), text.GetLength()).toCaseFolded().toUtf8();
 }
 
 void Wipe(QByteArray& bytes) {
@@ -24,8 +28,10 @@ bool Ready() {
 
 }  // namespace
 
+void SetSecretHashFailure(bool fail) { g_bHashFails = fail; }
+
 CString HashSecret(const CString& text) {
-  if (!Ready()) return CString();
+  if (g_bHashFails || !Ready()) return CString();
   QByteArray folded = Folded(text);
   char out[crypto_pwhash_STRBYTES];
   int rc = crypto_pwhash_str(out, folded.constData(), static_cast<unsigned long long>(folded.size()),
@@ -35,14 +41,19 @@ CString HashSecret(const CString& text) {
   return CString(out);
 }
 
-BOOL SecretMatches(const CString& typed, const CString& stored) {
-  if (stored.IsEmpty()) return typed.IsEmpty();
-  if (!Ready()) return FALSE;
+SecretCheck CheckSecret(const CString& typed, const CString& stored) {
+  if (stored.IsEmpty()) return SECRET_NO_MATCH;
+  if (g_bHashFails || !Ready()) return SECRET_CHECK_FAILED;
   QByteArray folded = Folded(typed);
+  errno = 0;
   int rc = crypto_pwhash_str_verify(stored.GetString(), folded.constData(),
                                     static_cast<unsigned long long>(folded.size()));
+  int err = errno;
   Wipe(folded);
-  return rc == 0;
+  if (rc == 0) return SECRET_MATCH;
+  // A mismatch or a form that is no hash leaves EINVAL or nothing; only running out of
+  // memory for the hash is a check that could not be made.
+  return err == ENOMEM ? SECRET_CHECK_FAILED : SECRET_NO_MATCH;
 }
 
 BOOL SameButForCase(const CString& a, const CString& b) {

@@ -401,3 +401,101 @@ TEST_F(PasswordDialog, TemplateHoldsItsControlsAndTwoPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record whose hint answer was never hashed (null) guards with the password alone: no text,
+// empty or not, opens it through the hint.
+TEST_F(PasswordDialog, AnEmptyStoredHintAnswerOpensWithNothing) {
+  StorePassword("Marmalade7", "q", "a");
+  Exec("UPDATE [Password] SET [Hint Ansr] = NULL");
+  for (const char* answer : {"", "a", "anything"}) {
+    g_nPassWordTries = 0;
+    int r = Show(0, [&](HWND h) {
+      Type(Item(h, IDC_PWD_PASSWORD), "jam");
+      Click(Item(h, IDC_PWD_HINT_BUTTON));
+      if (*answer) Type(Item(h, IDC_PWD_HINT_ANSR), answer);
+      ClickOk(h);
+      Click(Item(h, IDCANCEL));
+    });
+    EXPECT_EQ(r, IDCANCEL) << "answer \"" << answer << "\"";
+    EXPECT_EQ(g_nPassWordTries, 1) << "answer \"" << answer << "\"";
+  }
+  g_nPassWordTries = 0;
+  EXPECT_EQ(Show(0, [&](HWND h) {
+              Type(Item(h, IDC_PWD_PASSWORD), "MARMALADE7");
+              ClickOk(h);
+            }),
+            IDOK);
+}
+
+// A record that says a password is set but holds no hash of one asks for a new password, as
+// the first run does, instead of a check nothing could pass.
+TEST_F(PasswordDialog, ASetPasswordWithoutAHashAsksForANewOne) {
+  Exec("UPDATE [Password] SET [PassWord] = NULL, [Hint Ansr] = NULL, [Password Set] = 1");
+  bool newLayout = false;
+  int r = Show(0, [&](HWND h) {
+    newLayout = Visible(Item(h, IDC_PWD_CONFIRM)) && !Visible(Item(h, IDC_PWD_HINT_BUTTON));
+    Type(Item(h, IDC_PWD_PASSWORD), "Toast2");
+    Type(Item(h, IDC_PWD_CONFIRM), "toast2");
+    Type(Item(h, IDC_PWD_HINT_QUES), "Breakfast?");
+    Type(Item(h, IDC_PWD_HINT_ANSR), "eggs");
+    ClickOk(h);
+  });
+  EXPECT_TRUE(newLayout);
+  EXPECT_EQ(r, IDOK);
+  EXPECT_TRUE(SecretMatches("TOAST2", Column("PassWord").c_str()));
+}
+
+// A hash that cannot be computed is told, and is not a wrong password.
+TEST_F(PasswordDialog, AFailedHashIsToldAndNeverCountedAsWrong) {
+  StorePassword("Marmalade7", "q", "a");
+  std::vector<std::string> said;
+  WhenShown msg("Hang on a sec...", [&](HWND h) {
+    said.push_back(Text(Item(h, IDC_MSG_TEXT)));
+    Click(Item(h, IDOK));
+  });
+  bool stillOpen = false;
+  SetSecretHashFailure(true);
+  int r = Show(0, [&](HWND h) {
+    Type(Item(h, IDC_PWD_PASSWORD), "Marmalade7");
+    ClickOk(h);
+    PumpFor(100);
+    stillOpen = ::IsWindowVisible(h);
+    SetSecretHashFailure(false);
+    ClickOk(h);
+  });
+  SetSecretHashFailure(false);
+  EXPECT_TRUE(stillOpen);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("couldn't check"), std::string::npos) << said[0];
+  EXPECT_EQ(g_nPassWordTries, 0);
+  EXPECT_EQ(r, IDOK) << "the next try, with the hash working again, passes";
+}
+
+TEST_F(PasswordDialog, AFailedHashWritesNoNewPasswordAndSaysSo) {
+  std::vector<std::string> said;
+  WhenShown msg("Hang on a sec...", [&](HWND h) {
+    said.push_back(Text(Item(h, IDC_MSG_TEXT)));
+    Click(Item(h, IDOK));
+  });
+  SetSecretHashFailure(true);
+  std::string before = Column("PassWord");
+  int r = Show(0, [&](HWND h) {
+    Type(Item(h, IDC_PWD_PASSWORD), "Toast2");
+    Type(Item(h, IDC_PWD_CONFIRM), "Toast2");
+    Type(Item(h, IDC_PWD_HINT_QUES), "Breakfast?");
+    Type(Item(h, IDC_PWD_HINT_ANSR), "eggs");
+    ClickOk(h);
+    PumpFor(100);
+    Click(Item(h, IDCANCEL));
+  });
+  SetSecretHashFailure(false);
+  EXPECT_EQ(r, IDCANCEL);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("Nothing was changed"), std::string::npos) << said[0];
+  EXPECT_EQ(Column("PassWord"), before);
+  EXPECT_EQ(Column("Password Set"), "0");
+}
+
+}  // namespace
