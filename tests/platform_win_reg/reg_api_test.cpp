@@ -8,6 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <thread>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -379,6 +384,107 @@ TEST_F(Registry, FolderAndNoLeftovers) {
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"registry.txt", "registry.txt.lock"}));
   EXPECT_EQ(Query(HKEY_CURRENT_USER, "Software\\F", "V"), "19");
+}
+
+// A file of keys nested deeper than the platform allows is refused whole; one at the limit is
+// read, saved and read back; neither writing nor freeing the tree recurses.
+TEST_F(Registry, DeepFilesAreReadToTheLimitAndRefusedBeyond) {
+  struct Case {
+    size_t depth;
+    bool readable;
+  };
+  for (const Case& c : {Case{512, true}, Case{513, false}, Case{100000, false}}) {
+    std::string path = "HKEY_CURRENT_USER";
+    std::string sub;
+    for (size_t i = 0; i < c.depth; ++i) {
+      path += "\\k";
+      sub += (i ? "\\k" : "k");
+    }
+    t.write("registry.txt", "PLOV REGISTRY 1\n[" + path + "]\n\"V\"=sz:\"deep\"\n");
+    EXPECT_EQ(Query(HKEY_CURRENT_USER, sub.c_str(), "V"), c.readable ? "deep" : "<error 2>") << c.depth;
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\After");
+    ASSERT_EQ(SetSz(key, "V", "saved"), ERROR_SUCCESS) << c.depth;
+    RegCloseKey(key);
+    EXPECT_EQ(Query(HKEY_CURRENT_USER, "Software\\After", "V"), "saved") << c.depth;
+    EXPECT_EQ(Query(HKEY_CURRENT_USER, sub.c_str(), "V"), c.readable ? "deep" : "<error 2>") << c.depth;
+  }
+}
+
+TEST_F(Registry, AMillionLevelsAreRefusedBeforeATreeIsBuilt) {
+  std::string text = "PLOV REGISTRY 1\n[HKEY_CURRENT_USER";
+  for (int i = 0; i < 1000000; ++i) text += "\\k";
+  text += "]\n";
+  t.write("registry.txt", text);
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "k", "V"), "<error 2>");
+}
+
+// A key name holding a backslash (written %5c by hand) keeps its one level across a save.
+TEST_F(Registry, ABackslashInAKeyNameKeepsItsShape) {
+  t.write("registry.txt", "PLOV REGISTRY 1\n[HKEY_CURRENT_USER\\Software\\a%5cb]\n\"V\"=sz:\"one level\"\n");
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\Other");
+  ASSERT_EQ(SetSz(key, "V", "x"), ERROR_SUCCESS);  // a save
+  RegCloseKey(key);
+  EXPECT_NE(t.read("registry.txt").find("[HKEY_CURRENT_USER\\Software\\a%5cb]"), std::string::npos)
+      << t.read("registry.txt");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Software\\a\\b", "V"), "<error 2>");
+  HKEY soft;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &soft), ERROR_SUCCESS);
+  char name[64];
+  std::vector<std::string> names;
+  for (DWORD i = 0;; ++i) {
+    DWORD n = sizeof name;
+    if (RegEnumKeyExA(soft, i, name, &n, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.push_back(name);
+  }
+  RegCloseKey(soft);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Other", "a\\b"}));
+}
+
+// Temporaries left by a writer killed before its rename go with the next save.
+TEST_F(Registry, StaleTemporariesGoWithTheNextSave) {
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\T");
+  ASSERT_EQ(SetSz(key, "V", "1"), ERROR_SUCCESS);
+  for (const char* n : {"registry.txt.tmp-Ab12Cd", "registry.txt.tmp-zzzzzz", "registry.txt.tmp-000000"})
+    t.write(n, "half a registry");
+  t.write("registry.txt.tmp-kept", "not one of ours: other length");
+  ASSERT_EQ(SetSz(key, "V", "2"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  std::vector<std::string> files = FilesIn(t.dir());
+  for (const std::string& f : files) EXPECT_EQ(f.rfind("registry.txt.tmp-", 0) == 0 && f.size() == 23, false) << f;
+  EXPECT_NE(std::find(files.begin(), files.end(), "registry.txt.tmp-kept"), files.end());
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Software\\T", "V"), "2");
+}
+
+// A folder or a pipe where the file should be is refused at once, never read or waited on.
+TEST_F(Registry, AFolderOrAPipeIsRefusedWithoutBlocking) {
+  for (bool pipe : {false, true}) {
+    std::string p = t.path(pipe ? "pipe.txt" : "folder.txt");
+    ASSERT_EQ(pipe ? mkfifo(p.c_str(), 0600) : mkdir(p.c_str(), 0700), 0);
+    setenv("PLOV_REGISTRY", p.c_str(), 1);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Query(HKEY_CURRENT_USER, "Software\\X", "V"), "<error 2>") << p;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << p;
+    struct stat st;
+    ASSERT_EQ(stat(p.c_str(), &st), 0);
+    EXPECT_EQ(pipe ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode), true) << "left as it was";
+  }
+}
+
+// A registry file reached through a symbolic link is saved into the file the link names.
+TEST_F(Registry, ASymbolicLinkStaysAndItsFileIsWritten) {
+  t.write("real/registry.txt", "PLOV REGISTRY 1\n[HKEY_CURRENT_USER\\Software\\L]\n\"V\"=sz:\"old\"\n");
+  ASSERT_EQ(symlink("real/registry.txt", t.path("link.txt").c_str()), 0);
+  setenv("PLOV_REGISTRY", t.path("link.txt").c_str(), 1);
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Software\\L", "V"), "old");
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\L");
+  ASSERT_EQ(SetSz(key, "V", "new"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  struct stat st;
+  ASSERT_EQ(lstat(t.path("link.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_NE(t.read("real/registry.txt").find("\"V\"=sz:\"new\""), std::string::npos);
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Software\\L", "V"), "new");
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ bool Unquote(const std::string& line, size_t* pos, std::string* out) {
 std::string EscapeKeyName(const std::string& s) {
   std::string out;
   for (unsigned char c : s) {
-    if (Printable(c) && c != '%') {
+    if (Printable(c) && c != '%' && c != '\\') {
       out += static_cast<char>(c);
     } else {
       out += '%';
@@ -222,11 +222,53 @@ bool ParseValueLine(const std::string& line, Value* v) {
   return false;
 }
 
-void WriteKey(std::string* out, const Key& key, const std::string& path) {
-  *out += "[" + path + "]\n";
-  for (const Value& v : key.values) *out += ValueLine(v) + "\n";
-  *out += "\n";
-  for (const auto& [folded, sub] : key.subkeys) WriteKey(out, *sub, path + "\\" + EscapeKeyName(sub->name));
+// Depth first, in the order of the names, without recursion: a tree may be as deep as the
+// file it was read from.
+void WriteTree(std::string* out, const Key& root, const std::string& rootPath) {
+  struct Pending {
+    const Key* key;
+    std::string path;
+  };
+  std::vector<Pending> stack{{&root, rootPath}};
+  while (!stack.empty()) {
+    Pending p = std::move(stack.back());
+    stack.pop_back();
+    *out += "[" + p.path + "]\n";
+    for (const Value& v : p.key->values) *out += ValueLine(v) + "\n";
+    *out += "\n";
+    for (auto it = p.key->subkeys.rbegin(); it != p.key->subkeys.rend(); ++it)
+      stack.push_back({it->second.get(), p.path + "\\" + EscapeKeyName(it->second->name)});
+  }
+}
+
+// The file a path names once symbolic links are followed, so that saving keeps the link.
+std::string LinkTarget(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path p(path);
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+    fs::path to = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return p.string();
+}
+
+// Temporary files of a save that was killed before its rename; only a writer holding the lock
+// saves, so while it holds it every one of them is stale.
+void RemoveStaleTemporaries(const std::string& target) {
+  namespace fs = std::filesystem;
+  fs::path t(target);
+  const std::string prefix = t.filename().string() + ".tmp-";
+  std::error_code ec;
+  fs::path dir = t.parent_path().empty() ? fs::path(".") : t.parent_path();
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+      std::error_code rm;
+      if (it->is_regular_file(rm)) fs::remove(it->path(), rm);
+    }
+  }
 }
 
 }  // namespace
@@ -235,6 +277,29 @@ std::string Folded(const std::string& s) {
   std::string out = s;
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
+}
+
+Key& Key::operator=(Key&& o) {
+  if (this != &o) {
+    Key old(std::move(*this));
+    name = std::move(o.name);
+    values = std::move(o.values);
+    subkeys = std::move(o.subkeys);
+  }
+  return *this;
+}
+
+Key::~Key() {
+  // Children are taken out before they die, so no destructor runs more than one level deep.
+  std::vector<std::unique_ptr<Key>> doomed;
+  for (auto& [folded, sub] : subkeys) doomed.push_back(std::move(sub));
+  subkeys.clear();
+  while (!doomed.empty()) {
+    std::unique_ptr<Key> k = std::move(doomed.back());
+    doomed.pop_back();
+    for (auto& [folded, sub] : k->subkeys) doomed.push_back(std::move(sub));
+    k->subkeys.clear();
+  }
 }
 
 Key* Key::Sub(const std::string& n) const {
@@ -290,6 +355,10 @@ bool Store::Parse(const std::string& text, Key roots[2]) {
         if (j == std::string::npos) break;
         i = j + 1;
       }
+      if (parts.size() - 1 > kMaxKeyDepth) {
+        ok = false;
+        break;
+      }
       int hive = -1;
       for (int h = 0; h < 2; ++h)
         if (Folded(parts[0]) == Folded(kHiveNames[h])) hive = h;
@@ -326,7 +395,7 @@ std::string Store::Serialise(const Key roots[2]) {
   std::string out = std::string(kSignature) + "\n";
   out += "; Both hives of the registry. @ is a key's default value; sz:\"text\" (\\xNN for other\n";
   out += "; bytes), dword:hex digits, hex:bytes, hex(type):bytes.\n\n";
-  for (int h = 0; h < 2; ++h) WriteKey(&out, roots[h], kHiveNames[h]);
+  for (int h = 0; h < 2; ++h) WriteTree(&out, roots[h], kHiveNames[h]);
   return out;
 }
 
@@ -361,19 +430,33 @@ void Store::Load() {
   for (int attempt = 0; attempt < 3; ++attempt) {
     Stamp before = StampOf(path_);
     std::string text;
+    bool readable = true;
     if (before.exists) {
-      std::FILE* f = std::fopen(path_.c_str(), "rb");
-      if (f) {
+      // Only a regular file is a registry: a folder or a pipe is refused without being opened,
+      // so that reading never blocks.
+      struct stat st;
+      int fd = -1;
+      if (stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+          (fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) < 0) {
+        readable = false;
+      } else {
         char buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-        std::fclose(f);
+        ssize_t n;
+        while ((n = read(fd, buf, sizeof buf)) != 0) {
+          if (n < 0) {
+            if (errno == EINTR) continue;
+            readable = false;
+            break;
+          }
+          text.append(buf, static_cast<size_t>(n));
+        }
+        close(fd);
       }
     }
     // A file replaced while it was read is read once more.
     if (!(StampOf(path_) == before) && attempt < 2) continue;
     stamp_ = before;
-    corrupt_ = !Parse(text, roots_);
+    corrupt_ = !Parse(text, roots_) || !readable;
     return;
   }
 }
@@ -404,20 +487,22 @@ void Store::UnlockFile() {
 
 bool Store::Save() {
   std::error_code ec;
-  std::filesystem::path target(path_);
-  std::filesystem::create_directories(target.parent_path(), ec);
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+  // Saved to the file a symbolic link names, so the link stays.
+  const std::string target = LinkTarget(path_);
   if (corrupt_ && StampOf(path_) == stamp_ && stamp_.exists) {
     // Keep the unreadable file for whoever wants to look at it.
-    std::string aside = path_ + ".corrupt-" + std::to_string(static_cast<long long>(crt::time()));
+    std::string aside = target + ".corrupt-" + std::to_string(static_cast<long long>(crt::time()));
     std::string name = aside;
     for (int n = 1; StampOf(name).exists; ++n) name = aside + "-" + std::to_string(n);
-    if (rename(path_.c_str(), name.c_str()) != 0) {
+    if (rename(target.c_str(), name.c_str()) != 0) {
       loaded_ = false;
       return false;
     }
   }
   std::string text = Serialise(roots_);
-  std::string tmp = path_ + ".tmp-XXXXXX";
+  RemoveStaleTemporaries(target);
+  std::string tmp = target + ".tmp-XXXXXX";
   int fd = mkstemp(tmp.data());
   if (fd < 0) {
     loaded_ = false;
@@ -434,7 +519,7 @@ bool Store::Save() {
   fchmod(fd, 0600);
   if (ok && fsync(fd) != 0) ok = false;
   if (close(fd) != 0) ok = false;
-  if (ok && rename(tmp.c_str(), path_.c_str()) != 0) ok = false;
+  if (ok && rename(tmp.c_str(), target.c_str()) != 0) ok = false;
   if (!ok) {
     unlink(tmp.c_str());
     loaded_ = false;

@@ -18,6 +18,11 @@ struct Value {
 };
 
 struct Key {
+  Key() = default;
+  Key(Key&&) = default;
+  Key& operator=(Key&& o);
+  // Frees a tree of any depth without recursion.
+  ~Key();
   std::string name;
   std::vector<Value> values;                           // first-written order
   std::map<std::string, std::unique_ptr<Key>> subkeys;  // by name in lower case
@@ -28,6 +33,10 @@ struct Key {
 };
 
 std::string Folded(const std::string& s);
+
+// The deepest key path the file may hold below a hive, as on the platform; a deeper one makes
+// the file unreadable as a registry.
+constexpr size_t kMaxKeyDepth = 512;
 
 enum Hive { kCurrentUser = 0, kLocalMachine = 1 };
 
