@@ -1,7 +1,7 @@
 #pragma once
-// The address-book page inside the real main frame, made by the planner's document template
-// over a test installation with the placeholder media; the page is shown by the frame's own
-// page switch. Tests then click its toolbar, tabs and list and answer the dialogs that open.
+// The address-book page inside the real main frame (tests/support/planner_frame_fixture.h) over
+// a test installation with the placeholder media; the page is shown by the frame's own page
+// switch. Tests then click its toolbar, tabs and list and answer the dialogs that open.
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "planner/app/MainFrm.h"
-#include "planner/app/PlovApp.h"
-#include "planner/app/SplashWnd.h"
 #include "planner/views/VuskCntlAdBkView.h"
 #include "tests/planner_adbk/adbk_fixture.h"
+#include "tests/support/planner_frame_fixture.h"
 #include "planner/res/resource.h"
 
 namespace adbktest {
@@ -26,56 +24,22 @@ class PageTest : public AdbkTest {
     std::filesystem::create_symlink(std::string(PLOV_MEDIA_DIR) + "/Elements", install().path("Elements"));
   }
   void TearDown() override {
-    if (frame_ && ::IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
-    PumpFor(10);
-    frame_ = nullptr;
-    delete template_;
-    template_ = nullptr;
-    theApp.m_pMainWnd = nullptr;
+    frame_.Close();
     AdbkTest::TearDown();
   }
 
   // Makes the frame with all its pages and switches to the address book, whose client area is
   // then width x height pixels.
   void Open(int width = 1024, int height = 768) {
-    AfxEnableControlContainer();
-    SplashWnd::EnableSplashScreen(FALSE);
-    template_ = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CPlovDoc), RUNTIME_CLASS(CMainFrame),
-                                       RUNTIME_CLASS(VuskCntlAdBkView));
-    doc_ = static_cast<CPlovDoc*>(template_->OpenDocumentFile(nullptr));
-    ASSERT_NE(doc_, nullptr);
-    frame_ = static_cast<CMainFrame*>(theApp.m_pMainWnd);
-    ASSERT_NE(frame_, nullptr);
-    frame_->ShowWindow(SW_SHOWNORMAL);
-    Resize(width, height);
+    frame_.Open(ID_FRAME_ADBK, [this] { return View(); }, width, height);
   }
-  // Sizes the frame so that the page's client area is width x height pixels.
-  void Resize(int width, int height) {
-    frame_->MoveWindow(0, 0, width + 40, height + 120, TRUE);
-    ShowPage();
-    for (int i = 0; i < 3; ++i) {  // make up for the frame's own parts
-      CRect frameRect, client;
-      frame_->GetWindowRect(&frameRect);
-      View()->GetClientRect(&client);
-      if (client.Width() == width && client.Height() == height) break;
-      frame_->MoveWindow(0, 0, frameRect.Width() + width - client.Width(), frameRect.Height() + height - client.Height(),
-                         TRUE);
-      ShowPage();
-    }
-    CRect client;
-    View()->GetClientRect(&client);
-    ASSERT_EQ(client.Width(), width);
-    ASSERT_EQ(client.Height(), height);
-  }
+  void Resize(int width, int height) { frame_.Resize(width, height); }
   // The frame's own switch to the address book.
-  void ShowPage() {
-    frame_->SendMessage(WM_COMMAND, ID_FRAME_ADBK);
-    PumpFor(30);
-  }
+  void ShowPage() { frame_.ShowPage(); }
 
-  CPlovDoc* PageDoc() { return doc_; }
-  CMainFrame* Frame() { return frame_; }
-  VuskCntlAdBkView* View() { return doc_->m_pAdBkView; }
+  CPlovDoc* PageDoc() { return frame_.Doc(); }
+  CMainFrame* Frame() { return frame_.Frame(); }
+  VuskCntlAdBkView* View() { return frame_.Doc()->m_pAdBkView; }
   CfpList& List() { return View()->m_AdBkList; }
   HWND ListHwnd() { return View()->m_AdBkList.m_hWnd; }
 
@@ -94,7 +58,7 @@ class PageTest : public AdbkTest {
   }
   long Selected() { return List().GetProp78(); }
   // The ID of the contact on which the contacts recordset stands.
-  long CurrentId() { return doc_->m_AdrsRcrdSet.m_ID; }
+  long CurrentId() { return frame_.Doc()->m_AdrsRcrdSet.m_ID; }
   long ItemData(long row) {
     long current = List().GetProp30();
     List().SetProp30(row);
@@ -144,26 +108,10 @@ class PageTest : public AdbkTest {
     MouseClick(ListHwnd(), p);
     PumpFor(30);
   }
-  // The state of a menu item once the frame has prepared its popup as it does when it opens.
-  UINT MenuState(const char* popupText, UINT id) {
-    HMENU bar = ::GetMenu(frame_->m_hWnd);
-    for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
-      char buf[128] = {};
-      ::GetMenuStringA(bar, (UINT)i, buf, sizeof buf, MF_BYPOSITION);
-      if (std::string(buf) == popupText) {
-        HMENU popup = ::GetSubMenu(bar, i);
-        frame_->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup, MAKELPARAM(i, FALSE));
-        return ::GetMenuState(popup, id, MF_BYCOMMAND);
-      }
-    }
-    ADD_FAILURE() << "no menu " << popupText;
-    return 0;
-  }
+  UINT MenuState(const char* popupText, UINT id) { return frame_.MenuState(popupText, id); }
 
  private:
-  CSingleDocTemplate* template_ = nullptr;
-  CPlovDoc* doc_ = nullptr;
-  CMainFrame* frame_ = nullptr;
+  PlannerFrame frame_;
   int rowTop_ = 0, rowHeight_ = 0;
 };
 
