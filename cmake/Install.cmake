@@ -36,6 +36,10 @@ drive_e = CD
 
 # The desktop's handler for documents, folders and URLs.
 # opener = xdg-open
+
+# A folder that receives every print job, without the print dialog, as the next numbered
+# PDF file (print-0001.pdf, ...). Unset: printing shows the print dialog.
+# print_folder = Prints
 ")
   endif()
 ]])

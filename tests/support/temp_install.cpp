@@ -37,6 +37,7 @@ TempInstall::TempInstall() {
       {"PLOV_REGISTRY", dir_ + "/registry.txt"},
       {"PLOV_DRIVE_ROOT", dir_},
       {"PLOV_OPENER", dir_ + "/bin/opener"},
+      {"PLOV_PRINT_FOLDER", dir_ + "/prints"},
   };
   for (char c = 'A'; c <= 'Z'; ++c) {
     std::string value = c == 'C' ? dir_ + "/C" : c == 'E' ? dir_ + "/CD" : kUnset;

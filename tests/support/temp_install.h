@@ -2,7 +2,8 @@
 // A throw-away installation folder for one test: its own registry file, drive root
 // (the folder itself) and drive letters (C: = C/, E: = CD/), all set through the
 // settings' environment entries; the test runs inside it. Documents and URLs handed to
-// the desktop (ShellExecute) go to a recorder instead, whose lines opened() returns.
+// the desktop (ShellExecute) go to a recorder instead, whose lines opened() returns. Print
+// jobs go, without a dialog, into the folder prints/ as numbered PDF files.
 // Everything is undone and removed when the object goes.
 #include <string>
 #include <vector>

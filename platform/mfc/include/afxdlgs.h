@@ -79,3 +79,81 @@ class CFileDialog : public CDialog {
 // and returns FALSE for Cancel, or TRUE with the chosen path in rPath. NULL shows the dialog.
 typedef BOOL (*AFX_FILEDIALOG_HOOK)(CFileDialog* pDlg, CString& rPath);
 void AFXAPI AfxSetFileDialogHook(AFX_FILEDIALOG_HOOK pfnHook);
+
+// ---------------------------------------------------------------------------------------------
+// Printing: the print dialog and the print set-up
+
+struct PRINTDLGA {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HDC hDC;  // the printer DC the dialog made (PD_RETURNDC), the caller's to delete
+  DWORD Flags;
+  WORD nFromPage;  // the range asked for, with PD_PAGENUMS
+  WORD nToPage;
+  WORD nMinPage;  // the pages the document has (0xFFFF: not known)
+  WORD nMaxPage;
+  WORD nCopies;
+};
+typedef PRINTDLGA PRINTDLG;
+typedef PRINTDLGA* LPPRINTDLG;
+
+#define PD_ALLPAGES 0x00000000
+#define PD_SELECTION 0x00000001
+#define PD_PAGENUMS 0x00000002
+#define PD_NOSELECTION 0x00000004
+#define PD_NOPAGENUMS 0x00000008
+#define PD_COLLATE 0x00000010
+#define PD_PRINTTOFILE 0x00000020
+#define PD_PRINTSETUP 0x00000040
+#define PD_NOWARNING 0x00000080
+#define PD_RETURNDC 0x00000100
+#define PD_RETURNIC 0x00000200
+#define PD_RETURNDEFAULT 0x00000400
+#define PD_SHOWHELP 0x00000800
+#define PD_USEDEVMODECOPIES 0x00040000
+#define PD_USEDEVMODECOPIESANDCOLLATE 0x00040000
+#define PD_DISABLEPRINTTOFILE 0x00080000
+#define PD_HIDEPRINTTOFILE 0x00100000
+
+// The print dialog over Qt's, on the application's printer (whose choice and paper it keeps for
+// the next job). When the setting "print_folder" names a folder, no dialog is shown: every job
+// goes into that folder as the next numbered PDF file (print-0001.pdf, ...), all its pages.
+class CPrintDialog : public CDialog {
+  DECLARE_DYNAMIC(CPrintDialog)
+ public:
+  // bPrintSetupOnly: the printer and paper only (Qt's page set-up), no job and no DC.
+  explicit CPrintDialog(BOOL bPrintSetupOnly,
+                        DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
+                                        PD_NOSELECTION,
+                        CWnd* pParentWnd = nullptr);
+  ~CPrintDialog() override;
+
+  // IDOK with m_pd.hDC made (unless set-up only), IDCANCEL with nothing made.
+  int DoModal() override;
+  // The application's printer without a dialog, all pages: TRUE with m_pd.hDC made.
+  BOOL GetDefaults();
+  // A DC for the printer chosen (or the print folder's next file); NULL when none can be made.
+  HDC CreatePrinterDC();
+  HDC GetPrinterDC() const { return m_pd.hDC; }
+
+  int GetCopies() const { return m_pd.nCopies ? m_pd.nCopies : 1; }
+  BOOL PrintAll() const { return !PrintRange() && !PrintSelection(); }
+  BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
+  BOOL PrintSelection() const { return (m_pd.Flags & PD_SELECTION) != 0; }
+  int GetFromPage() const { return PrintRange() ? m_pd.nFromPage : -1; }
+  int GetToPage() const { return PrintRange() ? m_pd.nToPage : -1; }
+  CString GetDeviceName() const;
+
+  PRINTDLG m_pd;
+
+ protected:
+  BOOL m_bPrintSetupOnly;
+  void* m_pChosen = nullptr;  // the printer the dialog set up, until CreatePrinterDC takes it
+};
+
+// Answers print dialogs without a person (tests): the hook gets the dialog (m_pd set up; the
+// set-up dialog has PD_PRINTSETUP) and returns FALSE for Cancel, or TRUE having set the flags
+// and page range a person would choose. The job then goes where the dialog would send it: into
+// the print folder when one is set, else to the application's printer. NULL shows the dialog.
+typedef BOOL (*AFX_PRINTDIALOG_HOOK)(CPrintDialog* pDlg);
+void AFXAPI AfxSetPrintDialogHook(AFX_PRINTDIALOG_HOOK pfnHook);

@@ -20,6 +20,8 @@ class CWinApp;
 class CWinThread;
 struct CCreateContext;
 struct CPrintInfo;
+class CPrintDialog;
+struct PRINTDLGA;
 struct GUID;
 struct AFX_EVENTSINKMAP;  // events of contained ActiveX controls (platform/ocx, afxocx.h)
 
@@ -280,33 +282,6 @@ class CRgn : public CGdiObject {
 
 // ---------------------------------------------------------------------------------------------
 // Device contexts
-
-// A print job's description. Printing installs the calls that start and end documents and pages
-// on a printer DC (AfxSetPrintJobHooks); without them these calls fail.
-struct DOCINFOA {
-  int cbSize;
-  LPCSTR lpszDocName;
-  LPCSTR lpszOutput;
-  LPCSTR lpszDatatype;
-  DWORD fwType;
-};
-typedef DOCINFOA DOCINFO;
-typedef DOCINFOA* LPDOCINFO;
-#ifndef SP_ERROR
-#define SP_ERROR (-1)
-#endif
-
-struct AFX_PRINT_JOB_HOOKS {
-  int (*pfnStartDoc)(HDC hDC, const DOCINFOA* pDocInfo);
-  int (*pfnStartPage)(HDC hDC);
-  int (*pfnEndPage)(HDC hDC);
-  int (*pfnEndDoc)(HDC hDC);
-  int (*pfnAbortDoc)(HDC hDC);
-};
-void AFXAPI AfxSetPrintJobHooks(const AFX_PRINT_JOB_HOOKS* pHooks);
-// The printer set-up dialog behind CWinApp::OnFilePrintSetup, installed by the printing support.
-typedef void (*AFX_PRINT_SETUP_HANDLER)(CWinApp* pApp);
-void AFXAPI AfxSetPrintSetupHandler(AFX_PRINT_SETUP_HANDLER pfnHandler);
 
 class CDC : public CObject {
   DECLARE_DYNCREATE(CDC)
@@ -1338,6 +1313,10 @@ class CView : public CWnd {
   virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {}
   virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo) { OnDraw(pDC); }
   virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {}
+  // The print command: the print dialog (OnPreparePrinting), then the page loop on the
+  // printer DC (OnBeginPrinting; per page OnPrepareDC, OnPrint; OnEndPrinting) while
+  // m_bContinuePrinting holds. Pages before a chosen range are laid out without being drawn.
+  afx_msg void OnFilePrint();
   virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
   virtual BOOL IsSelected(const CObject* pDocItem) const { return FALSE; }
 
@@ -1354,6 +1333,8 @@ class CView : public CWnd {
   afx_msg void OnPaint();
   afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
   afx_msg LRESULT OnInitialUpdateMessage(WPARAM wParam, LPARAM lParam);
+  // The print dialog for OnPreparePrinting (none for a direct print): FALSE prints nothing.
+  BOOL DoPreparePrinting(CPrintInfo* pInfo);
   friend class CDocument;
   DECLARE_MESSAGE_MAP()
 };
@@ -1589,6 +1570,11 @@ class CWinApp : public CWinThread {
   afx_msg void OnFileOpen();
   afx_msg void OnFilePrintSetup();
   afx_msg void OnAppExit();
+
+  // The print dialog of every print command, on the application's printer.
+  virtual int DoPrintDialog(CPrintDialog* pPD);
+  // The application's printer without a dialog: TRUE with pPrintDlg->hDC made.
+  BOOL GetPrinterDeviceDefaults(PRINTDLGA* pPrintDlg);
 
  protected:
   CPtrList m_templateList;

@@ -88,8 +88,21 @@ void AfxInstallMessageFilter();
 
 // The handle that names the program to the platform's resource calls.
 HINSTANCE AfxProgramModule();
-// Runs the printer set-up the printing support installed (nothing without it).
-void AfxRunPrintSetup(CWinApp* pApp);
+
+// The window a print job shows while it runs, with its Cancel button.
+class AfxPrintStatus {
+ public:
+  AfxPrintStatus(LPCTSTR lpszDocName, CWnd* pOwner);
+  ~AfxPrintStatus();
+  AfxPrintStatus(const AfxPrintStatus&) = delete;
+  AfxPrintStatus& operator=(const AfxPrintStatus&) = delete;
+  void SetPage(UINT nPage);
+  BOOL Cancelled();  // the person pressed Cancel (or closed the window)
+
+ private:
+  struct Window;
+  Window* m_pWindow;
+};
 
 // Every temporary window wrapper, live or not (the end of the program).
 void AfxDeleteAllTempWnds();

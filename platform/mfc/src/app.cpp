@@ -49,19 +49,6 @@ void AfxInstallMessageFilter() {
 
 HINSTANCE AfxProgramModule() { return kProgramModule; }
 
-namespace {
-AFX_PRINT_SETUP_HANDLER& PrintSetupHandler() {
-  static AFX_PRINT_SETUP_HANDLER handler = nullptr;
-  return handler;
-}
-}  // namespace
-
-void AFXAPI AfxSetPrintSetupHandler(AFX_PRINT_SETUP_HANDLER pfnHandler) { PrintSetupHandler() = pfnHandler; }
-
-void AfxRunPrintSetup(CWinApp* pApp) {
-  if (PrintSetupHandler()) PrintSetupHandler()(pApp);
-}
-
 // ---------------------------------------------------------------------------------------------
 // CWinThread
 
@@ -519,8 +506,6 @@ void CWinApp::OnFileOpen() {
   CFileDialog dlg(TRUE);
   if (dlg.DoModal() == IDOK) OpenDocumentFile(dlg.GetPathName());
 }
-
-void CWinApp::OnFilePrintSetup() { AfxRunPrintSetup(this); }
 
 void CWinApp::OnAppExit() {
   if (m_pMainWnd && m_pMainWnd->m_hWnd) m_pMainWnd->SendMessage(WM_CLOSE);

@@ -64,10 +64,6 @@ int MulDivRound(int a, int b, int c) {
   return (int)q;
 }
 
-const AFX_PRINT_JOB_HOOKS*& PrintHooks() {
-  static const AFX_PRINT_JOB_HOOKS* hooks = nullptr;
-  return hooks;
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -473,34 +469,17 @@ int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2) { return ::ExcludeClipR
 BOOL CDC::PtVisible(int x, int y) const { return ::PtVisible(m_hDC, x, y); }
 BOOL CDC::RectVisible(LPCRECT lpRect) const { return ::RectVisible(m_hDC, lpRect); }
 
-void AFXAPI AfxSetPrintJobHooks(const AFX_PRINT_JOB_HOOKS* pHooks) { PrintHooks() = pHooks; }
-
-int CDC::StartDoc(LPDOCINFO lpDocInfo) {
-  const AFX_PRINT_JOB_HOOKS* h = PrintHooks();
-  return h && h->pfnStartDoc ? h->pfnStartDoc(m_hDC, lpDocInfo) : SP_ERROR;
-}
+int CDC::StartDoc(LPDOCINFO lpDocInfo) { return ::StartDoc(m_hDC, lpDocInfo); }
 int CDC::StartDoc(LPCTSTR lpszDocName) {
   DOCINFO di = {};
   di.cbSize = sizeof di;
   di.lpszDocName = lpszDocName;
   return StartDoc(&di);
 }
-int CDC::StartPage() {
-  const AFX_PRINT_JOB_HOOKS* h = PrintHooks();
-  return h && h->pfnStartPage ? h->pfnStartPage(m_hDC) : SP_ERROR;
-}
-int CDC::EndPage() {
-  const AFX_PRINT_JOB_HOOKS* h = PrintHooks();
-  return h && h->pfnEndPage ? h->pfnEndPage(m_hDC) : SP_ERROR;
-}
-int CDC::EndDoc() {
-  const AFX_PRINT_JOB_HOOKS* h = PrintHooks();
-  return h && h->pfnEndDoc ? h->pfnEndDoc(m_hDC) : SP_ERROR;
-}
-int CDC::AbortDoc() {
-  const AFX_PRINT_JOB_HOOKS* h = PrintHooks();
-  return h && h->pfnAbortDoc ? h->pfnAbortDoc(m_hDC) : SP_ERROR;
-}
+int CDC::StartPage() { return ::StartPage(m_hDC); }
+int CDC::EndPage() { return ::EndPage(m_hDC); }
+int CDC::EndDoc() { return ::EndDoc(m_hDC); }
+int CDC::AbortDoc() { return ::AbortDoc(m_hDC); }
 
 // ---------------------------------------------------------------------------------------------
 

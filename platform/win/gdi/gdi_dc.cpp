@@ -115,23 +115,26 @@ QSize DeviceSize(const DC* dc) {
       return b ? QSize(b->width, b->height) : QSize(1, 1);
     }
     case DC::PainterDC:
-      if (dc->external && dc->external->device())
-        return QSize(dc->external->device()->width(), dc->external->device()->height());
+      if (QPaintDevice* d = PaintDevice(dc)) return QSize(d->width(), d->height());
       return QSize(0, 0);
     case DC::DisplayDC: return ScreenSize();
   }
   return QSize(0, 0);
 }
 
+QPaintDevice* PaintDevice(const DC* dc) {
+  if (dc->type != DC::PainterDC) return nullptr;
+  if (dc->device) return dc->device;
+  return dc->external ? dc->external->device() : nullptr;
+}
+
 int DeviceDpiX(const DC* dc) {
-  if (dc->type == DC::PainterDC && dc->external && dc->external->device())
-    return dc->external->device()->logicalDpiX();
+  if (QPaintDevice* d = PaintDevice(dc)) return d->logicalDpiX();
   return ScreenDpi();
 }
 
 int DeviceDpiY(const DC* dc) {
-  if (dc->type == DC::PainterDC && dc->external && dc->external->device())
-    return dc->external->device()->logicalDpiY();
+  if (QPaintDevice* d = PaintDevice(dc)) return d->logicalDpiY();
   return ScreenDpi();
 }
 
@@ -353,14 +356,12 @@ int GetDeviceCaps(HDC hdc, int index) {
   QRect full, paint;
   int dpiX = DeviceDpiX(dc), dpiY = DeviceDpiY(dc);
   QSize size = (dc->type == DC::PainterDC) ? DeviceSize(dc) : ScreenSize();
-  if (dc->type == DC::PainterDC && dc->external) {
-    if (auto* pd = dynamic_cast<QPagedPaintDevice*>(dc->external->device())) {
-      paged = true;
-      QPageLayout layout = pd->pageLayout();
-      full = layout.fullRectPixels(dpiX);
-      paint = layout.paintRectPixels(dpiX);
-      size = QSize(dc->external->device()->width(), dc->external->device()->height());
-    }
+  if (auto* pd = dynamic_cast<QPagedPaintDevice*>(PaintDevice(dc))) {
+    paged = true;
+    QPageLayout layout = pd->pageLayout();
+    full = layout.fullRectPixels(dpiX);
+    paint = layout.paintRectPixels(dpiX);
+    size = QSize(pd->width(), pd->height());
   }
   switch (index) {
     case DRIVERVERSION: return 0x400;

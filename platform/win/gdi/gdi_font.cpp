@@ -89,7 +89,7 @@ QString FaceFor(const LOGFONTA& lf) {
   return QStringLiteral("Liberation Sans");
 }
 
-QFont MakeQFont(const LOGFONTA& lf, double scaleY) {
+QFont MakeQFont(const LOGFONTA& lf, double scaleY, double defaultScale) {
   QFont f(FaceFor(lf));
   int w = lf.lfWeight <= 0 ? 400 : int(lf.lfWeight);
   if (w < 100) w = 100;
@@ -103,7 +103,7 @@ QFont MakeQFont(const LOGFONTA& lf, double scaleY) {
   double h = std::fabs(double(lf.lfHeight) * scaleY);
   int px;
   if (lf.lfHeight == 0)
-    px = int(std::lround(16 * std::fabs(scaleY) / CellRatio(f)));
+    px = int(std::lround(16 * std::fabs(scaleY) * defaultScale / CellRatio(f)));
   else if (lf.lfHeight < 0)
     px = int(std::lround(h));
   else
@@ -133,11 +133,19 @@ QFont DCFont(const DC* dc) {
   std::map<std::string, QFont>& cache = g_fontCache;
   const LOGFONTA& lf = DCLogFont(dc);
   double sy = std::fabs(ScaleY(dc));
+  // A printer realises the stock fonts and the font mapper's default height at its own
+  // resolution, so its text keeps the size it has on the screen.
+  double res = DeviceDpiY(dc) / 96.0;
+  Font* font = GetAs<Font>(dc->st.font, Kind::Font);
+  bool stock = !font || font->stock;
+  double scale = stock ? sy * res : sy;
+  double zero = stock ? 1.0 : res;
   std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
-  key.append(reinterpret_cast<const char*>(&sy), sizeof sy);
+  key.append(reinterpret_cast<const char*>(&scale), sizeof scale);
+  key.append(reinterpret_cast<const char*>(&zero), sizeof zero);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  QFont f = MakeQFont(lf, sy);
+  QFont f = MakeQFont(lf, scale, zero);
   if (cache.size() > 512) cache.clear();
   cache[key] = f;
   return f;

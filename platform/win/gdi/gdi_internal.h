@@ -110,6 +110,7 @@ struct DC : Object {
   bool own = false;                 // the window's own DC (CS_OWNDC)
   std::optional<QRegion> paintClip; // BeginPaint: the update region
   QPainter* external = nullptr;
+  QPaintDevice* device = nullptr;   // what a printer DC measures with, also between its pages
   bool info = false;
   DCState st;
   std::vector<DCState> saved;
@@ -143,6 +144,7 @@ QPointF FromDevice(const DC* dc, double x, double y);
 QSize DeviceSize(const DC* dc);
 int DeviceDpiX(const DC* dc);
 int DeviceDpiY(const DC* dc);
+QPaintDevice* PaintDevice(const DC* dc);  // a painter DC's device, NULL for the others
 
 // The surface a DC draws on for the length of one call.
 class Surface {
@@ -173,7 +175,8 @@ class Surface {
 };
 
 // ---- fonts (gdi_font.cpp)
-QFont MakeQFont(const LOGFONTA& lf, double scaleY);
+// defaultScale sizes the font mapper's default height (lfHeight 0) for the device.
+QFont MakeQFont(const LOGFONTA& lf, double scaleY, double defaultScale = 1.0);
 QString FaceFor(const LOGFONTA& lf);
 QFont DCFont(const DC* dc);  // the selected font at device size
 const LOGFONTA& DCLogFont(const DC* dc);

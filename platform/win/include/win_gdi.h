@@ -651,7 +651,29 @@ int GetClipRgn(HDC hdc, HRGN rgn);
 BOOL PtVisible(HDC hdc, int x, int y);
 BOOL RectVisible(HDC hdc, const RECT* rect);
 
+// ---------------------------------------------------------------- print jobs
+// On a printer DC (win_qt.h): a document of pages. Drawing reaches the paper only between
+// StartPage and EndPage; outside a page the DC measures text and draws nothing. Every call
+// answers SP_ERROR when the DC is no printer DC or the printer failed.
+struct DOCINFOA {
+  int cbSize;
+  LPCSTR lpszDocName;
+  LPCSTR lpszOutput;
+  LPCSTR lpszDatatype;
+  DWORD fwType;
+};
+typedef DOCINFOA* LPDOCINFOA;
+#define SP_ERROR (-1)
+int StartDocA(HDC hdc, const DOCINFOA* info);  // the job's number (> 0)
+int StartPage(HDC hdc);
+int EndPage(HDC hdc);
+int EndDoc(HDC hdc);    // the job goes to the printer (a document without pages prints nothing)
+int AbortDoc(HDC hdc);  // the job is dropped, its file (when it had one) removed
+
 // ---------------------------------------------------------------- ANSI names
+#define DOCINFO DOCINFOA
+#define LPDOCINFO LPDOCINFOA
+#define StartDoc StartDocA
 #define LOGFONT LOGFONTA
 #define LPLOGFONT LPLOGFONTA
 #define TEXTMETRIC TEXTMETRICA

@@ -27,6 +27,8 @@
 // Drawing. Each plain window has a surface (a QImage of its client area): WM_PAINT (BeginPaint)
 // and GetDC draw into it, and the widget shows it. A Qt paint event of the widget first sends
 // WM_ERASEBKGND/WM_PAINT when part of the window is invalid.
+#include <string>
+
 #include "win_user.h"
 #include "win_gdi.h"
 
@@ -36,6 +38,7 @@ class QImage;
 class QFont;
 class QColor;
 class QCursor;
+class QPrinter;
 
 // The widget showing a window, NULL for none.
 QWidget* WinWidget(HWND hwnd);
@@ -65,6 +68,18 @@ void WinProcessQtEvents();
 // size and resolution.
 HDC WinCreateDCForPainter(QPainter* painter);
 void WinDeleteDC(HDC hdc);
+
+// A printer DC over a Qt printer (paper, or a PDF file when the printer's output file is set),
+// which the DC takes over and deletes with itself. Its device units are the printer's pixels at
+// the printer's resolution, (0, 0) the top-left of the printable area; GetDeviceCaps reports
+// the printable size (HORZRES, VERTRES), the paper and the resolution. The document and its
+// pages: StartDoc, StartPage, EndPage, EndDoc and AbortDoc (win_gdi.h). Deleting the DC in
+// the middle of a job drops the job. NULL for no printer.
+HDC WinCreatePrinterDC(QPrinter* printer);
+// Why the last job call on a printer DC failed, for the user ("" when none did).
+std::string WinPrinterFailure(HDC hdc);
+// The file a printer DC writes, "" for paper.
+std::string WinPrinterOutputFile(HDC hdc);
 
 // The painter a DC draws with for the duration of one drawing call, for code that draws Qt
 // content on a DC (pictures, controls). The callback gets a painter set up in device units,

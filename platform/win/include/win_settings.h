@@ -9,6 +9,8 @@
 //   drive_e      PLOV_DRIVE_E      <installation>/CD
 //   drive_a .. drive_z             no folder: that drive does not exist
 //   opener       PLOV_OPENER       xdg-open (the desktop's handler for documents and URLs)
+//   print_folder PLOV_PRINT_FOLDER none: print jobs go through the print dialog; else every
+//                                  job, without a dialog, as the next numbered PDF file there
 //
 // Relative values in platform.ini are taken against the installation folder, relative
 // values in the environment against the current directory. An empty value counts as unset.
