@@ -26,5 +26,6 @@
 
 #include "planner/res/gate_ids.h"
 #include "planner/res/adbk_ids.h"
+#include "planner/res/adbkdlg_ids.h"
 #include "planner/res/clipdlg_ids.h"
 #include "planner/res/factdilg_ids.h"

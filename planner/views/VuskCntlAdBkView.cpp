@@ -10,9 +10,11 @@
 #include "planner/views/HelpTopics.h"
 #include "planner/pages/PageFrame.h"
 #include "planner/dialogs/MsgDilg.h"
+#include "planner/dialogs/NotsDilg.h"
 #include "planner/dialogs/PassWordDilg.h"
 #include "planner/data/PlovDbas.h"
 #include "planner/data/PlovDoc.h"
+#include "planner/data/text_match.h"
 #include "planner/controls/ToolbarSetup.h"
 #include "planner/dialogs/VidClipDilg.h"
 #include "planner/dialogs/VrelFactDilg.h"
@@ -49,15 +51,6 @@ void SetPicture(CfpPoster& panel, const char* folder, const char* file) {
   LPDISPATCH picture = LoadPictureFromFile(path.c_str());
   panel.SetProp24(picture);
   if (picture) picture->Release();
-}
-
-// A column's text: tabs and line breaks would split or break the list's row, so they show as
-// blanks.
-CString CellText(CString str) {
-  str.Replace('\t', ' ');
-  str.Replace('\r', ' ');
-  str.Replace('\n', ' ');
-  return str;
 }
 
 }  // namespace
@@ -355,10 +348,10 @@ void VuskCntlAdBkView::ReloadContactList(int nColumn) {
 void VuskCntlAdBkView::AddContactRow() {
   AdrsRcrd_Set& rs = m_pDocu->m_AdrsRcrdSet;
   CString strName;
-  if (!rs.m_Last_Name.IsEmpty()) strName = CellText(rs.m_Last_Name) + _T(", ");
+  if (!rs.m_Last_Name.IsEmpty()) strName = ListCellText(rs.m_Last_Name) + _T(", ");
   CString strRow;
-  strRow.Format(_T("%s%s\t%s\t%s\t%s"), strName, CellText(rs.m_First_Name), CellText(rs.m_Address),
-                CellText(rs.m_Phone), CellText(rs.m_Default_EMail));
+  strRow.Format(_T("%s%s\t%s\t%s\t%s"), strName, ListCellText(rs.m_First_Name), ListCellText(rs.m_Address),
+                ListCellText(rs.m_Phone), ListCellText(rs.m_Default_EMail));
   VARIANT vIndex;
   VariantInit(&vIndex);
   vIndex.vt = VT_I2;
@@ -437,8 +430,10 @@ void VuskCntlAdBkView::EditNotes() {
     return;
   }
   long nRow = GetSelectedRow();
+  NotsDilg dlg;
+  dlg.NotsDilgPassDocu(m_pDocu);
   PlayCharLine(".\\audio", 5, 0, 0);
-  // The notes dialog (NotsDilg, handed m_pDocu) is shown here once it is in.
+  dlg.DoModal();
   ReloadContactList(NAME);
   SelectRow(nRow);
 }

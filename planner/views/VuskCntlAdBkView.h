@@ -8,12 +8,13 @@
 #include "planner/controls/CfpBtn.h"
 #include "planner/controls/CfpList.h"
 #include "planner/controls/CfpPoster.h"
+#include "planner/dialogs/ContactListPage.h"
 #include "planner/res/resource.h"
 
 class CPageFrame;
 class CPlovDoc;
 
-class VuskCntlAdBkView : public CFormView {
+class VuskCntlAdBkView : public CFormView, public ContactListPage {
  protected:
   VuskCntlAdBkView();
   DECLARE_DYNCREATE(VuskCntlAdBkView)
@@ -44,7 +45,7 @@ class VuskCntlAdBkView : public CFormView {
       m_Pstr1213, m_Pstr1216, m_Pstr1218;
 
   // Refills the list from the contacts recordset, the list sorting it on the column given.
-  void ReloadContactList(int nColumn);
+  void ReloadContactList(int nColumn) override;
   // One row for the contact on which the recordset stands.
   void AddContactRow();
   BOOL HasSelection();

@@ -502,7 +502,7 @@ TEST_F(InstalledMedia, ThePicturesForTheResourceScriptAreMade) {
       {"clipdlg/tv_set.bmp", 375, 297},          {"adbk/edit_card.bmp", 120, 101},
       {"adbk/edit_handset.bmp", 78, 101},        {"adbk/edit_house.bmp", 300, 81},
       {"adbk/edit_keypad.bmp", 302, 81},         {"adbk/edit_envelope.bmp", 302, 130},
-      {"adbk/list_tab.bmp", 18, 36},             {"adbk/email_poster.bmp", 90, 98},
+      {"adbk/list_tab.bmp", 18, 36},             {"adbk/email_poster.bmp", 162, 117},
       {"adbk/sort_poster.bmp", 165, 125},        {"adbk/notes_poster.bmp", 204, 145},
       {"adbk/search_poster.bmp", 105, 102},      {"planner/reminder_poster.bmp", 116, 99},
       {"planner/search_poster.bmp", 105, 102},   {"journal/search_poster.bmp", 105, 102},

@@ -16,6 +16,21 @@
 
 namespace adbktest {
 
+// The toolbar's buttons by number.
+enum Button { kRestore = 1, kBackup, kBack, kNext, kDelete, kEdit, kNew, kPassword, kPrint, kSearch, kEmail, kNotes };
+
+// A list row's tab-separated cells.
+inline std::vector<std::string> Split(const std::string& s) {
+  std::vector<std::string> out(1);
+  for (char c : s) {
+    if (c == '\t')
+      out.emplace_back();
+    else
+      out.back() += c;
+  }
+  return out;
+}
+
 class PageTest : public AdbkTest {
  protected:
   void SetUp() override {

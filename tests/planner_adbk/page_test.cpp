@@ -20,19 +20,6 @@ const char kHang[] = "Hang on a sec...";
 const char kJust[] = "Just checking";
 const char kEditor[] = "Contact Editor";
 
-enum Button { kRestore = 1, kBackup, kBack, kNext, kDelete, kEdit, kNew, kPassword, kPrint, kSearch, kEmail, kNotes };
-
-std::vector<std::string> Split(const std::string& s) {
-  std::vector<std::string> out(1);
-  for (char c : s) {
-    if (c == '\t')
-      out.emplace_back();
-    else
-      out.back() += c;
-  }
-  return out;
-}
-
 class AdBkPage : public PageTest {
  protected:
   // Clicks the button; the message dialog that opens is read and closed with OK.
@@ -361,29 +348,6 @@ TEST_F(AdBkPage, DunFactShowsTodaysFact) {
   }
   crt::set_time_from_system();
 }
-
-// Every message box that shows, answered with its default button.
-class BoxAnswerer {
- public:
-  BoxAnswerer() {
-    timer_.setInterval(15);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (box && box->isVisible() && !box->property("answered").toBool()) {
-          box->setProperty("answered", true);
-          said.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
-          box->accept();
-        }
-      }
-    });
-    timer_.start();
-  }
-  std::vector<std::string> said;
-
- private:
-  QTimer timer_;
-};
 
 TEST_F(AdBkPage, TheCollapsedTabsAndThePrintMessagesSpeakInBoxes) {
   Open();

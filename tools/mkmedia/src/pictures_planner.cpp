@@ -488,7 +488,7 @@ void MakeTemplatePictures(Output& out) {
   out.bmp(res + "adbk/edit_envelope.bmp", Panel(DluX(201), DluY(80), dlg, Glyph::Envelope, QColor(250, 244, 226), QColor(210, 50, 50), QStringLiteral("E-mail")));
   // Pictures of the other dialogs' templates.
   out.bmp(res + "adbk/list_tab.bmp", Panel(DluX(12), DluY(22), QColor(92, 132, 204), Glyph::Card, QColor(255, 255, 255), QColor(92, 132, 204)));
-  out.bmp(res + "adbk/email_poster.bmp", Panel(DluX(60), DluY(60), dlg, Glyph::Envelope, QColor(250, 244, 226), QColor(210, 50, 50)));
+  out.bmp(res + "adbk/email_poster.bmp", Panel(DluX(108), DluY(72), dlg, Glyph::Envelope, QColor(250, 244, 226), QColor(210, 50, 50)));
   out.bmp(res + "adbk/sort_poster.bmp", Panel(DluX(110), DluY(77), dlg, Glyph::SortCards, QColor(250, 250, 250), QColor(60, 130, 220), QStringLiteral("Sort 'em")));
   out.bmp(res + "adbk/notes_poster.bmp", Panel(DluX(136), DluY(89), dlg, Glyph::Note, QColor(255, 236, 120), QColor(220, 60, 60), QStringLiteral("Notes")));
   out.bmp(res + "adbk/search_poster.bmp", Panel(DluX(70), DluY(63), dlg, Glyph::Magnifier, QColor(206, 206, 216), QColor(150, 96, 50)));
