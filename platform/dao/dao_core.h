@@ -166,7 +166,9 @@ struct Filter {
 // Parses a filter such as "DayIndex = 3 AND MonthIndex = 1 AND Year = 2024" or
 // "[SortValu ] >= 5 OR [Last Name] = 'O''Hara'". Every name must be a column of the table
 // and every comparison has a column on its left; values are numbers or quoted texts and
-// are bound, never put into the SQL. Raises kErrSyntax or kErrItemNotFound.
+// are bound, never put into the SQL. Raises kErrSyntax or kErrItemNotFound; a filter nested
+// deeper than kMaxFilterDepth parentheses and NOTs is a syntax error.
+constexpr int kMaxFilterDepth = 16;
 Filter parseFilter(const std::string& text, const Table& table);
 
 enum class FindDir { First, Next, Prev, Last };

@@ -101,6 +101,68 @@ TEST_F(Core, BrokenFiltersRaiseAndMoveNothing) {
   EXPECT_EQ(querySql(db, "SELECT count(*) FROM Address"), "4");
 }
 
+TEST_F(Core, DeepFiltersAreRefusedWithTheEnginesError) {
+  auto c = conn();
+  dao::Dynaset d(c, c->table("Address"), true);
+  auto nested = [](int depth, const char* open, const char* close) {
+    std::string f;
+    for (int i = 0; i < depth; ++i) f += open;
+    f += "ID = 3";
+    for (int i = 0; i < depth; ++i) f += close;
+    return f;
+  };
+  // As deep as the parser goes, in every mix of groups, the filter still finds its record.
+  struct Deep {
+    const char* open;
+    const char* close;
+    int levels;  // of nesting, per repetition
+  } deep[] = {
+      {"(", ")", 1},
+      {"NOT NOT ", "", 2},
+      {"NOT NOT (", ")", 3},
+      {"ID > 0 AND (ID = 9 OR ", ")", 1},
+      {"(ID = 9 OR (ID > 0 AND ", "))", 2},
+      {"ID > 0 AND NOT NOT (ID = 9 OR ", ")", 3},
+      {"NOT (ID = 9 OR NOT ", ")", 3},
+  };
+  for (const Deep& k : deep) {
+    int reps = dao::kMaxFilterDepth / k.levels;
+    std::string f = nested(reps, k.open, k.close);
+    EXPECT_EQ(matches(d, f), std::vector<long>{3}) << f;
+  }
+  d.moveLast();
+  for (const std::string& f : {nested(dao::kMaxFilterDepth + 1, "(", ")"), nested(2193, "(", ")"),
+                               nested(2193, "(", ""), nested(100000, "NOT ", ""), nested(100000, "(NOT ", ")")}) {
+    try {
+      d.find(FindDir::First, f);
+      ADD_FAILURE() << "no error for a filter " << f.size() << " characters long";
+    } catch (const dao::Error& e) {
+      EXPECT_EQ(e.code(), dao::kErrSyntax);
+      EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos);
+    }
+    EXPECT_EQ(idOf(d), 5);
+  }
+}
+
+TEST_F(Core, LongChainsOfTermsFindOrRaiseButNeverCrash) {
+  auto c = conn();
+  dao::Dynaset d(c, c->table("Address"), true);
+  auto chain = [](int n, const char* op) {
+    std::string f = "ID = 3";
+    for (int i = 1; i < n; ++i) f += std::string(" ") + op + " ID = 3";
+    return f;
+  };
+  EXPECT_EQ(matches(d, chain(200, "AND")), std::vector<long>{3});
+  EXPECT_EQ(matches(d, chain(200, "OR")), std::vector<long>{3});
+  for (const char* op : {"AND", "OR"}) {
+    try {
+      d.find(FindDir::First, chain(50000, op));
+    } catch (const dao::Error& e) {
+      EXPECT_NE(std::string(e.what()), "");
+    }
+  }
+}
+
 TEST_F(Core, QuotedValuesAreDataNotSql) {
   auto c = conn();
   dao::Dynaset d(c, c->table("Address"), true);

@@ -32,7 +32,8 @@ class Parser {
   Filter run() {
     Filter f;
     if (tok_.kind == Tok::End) fail("the filter is empty");
-    f.where = orExpr(f);
+    // Whole in parentheses: the callers join it to conditions of their own with AND.
+    f.where = "(" + orExpr(f).text + ")";
     if (tok_.kind != Tok::End) fail("unexpected text");
     return f;
   }
@@ -132,37 +133,64 @@ class Parser {
     fail("unexpected character");
   }
 
-  std::string orExpr(Filter& f) {
-    std::string s = andExpr(f);
+  // SQL for a part of the filter and how loosely it binds: the SQL gets parentheses only
+  // where its precedence needs them, as the engine's parser has a small stack of its own.
+  enum Binding { kOr, kAnd, kNot, kTerm };
+  struct Sql {
+    std::string text;
+    Binding binding;
+  };
+  static std::string operand(const Sql& s, Binding within) {
+    return s.binding < within ? "(" + s.text + ")" : s.text;
+  }
+
+  // Terms of one level are joined, not nested, so a long chain costs its length only.
+  Sql orExpr(Filter& f) {
+    Sql s = andExpr(f);
+    if (tok_.kind != Tok::Or) return s;
+    std::string text = s.text;
     while (tok_.kind == Tok::Or) {
       next();
-      s = "(" + s + " OR " + andExpr(f) + ")";
+      text += " OR " + andExpr(f).text;
     }
-    return s;
+    return {text, kOr};
   }
 
-  std::string andExpr(Filter& f) {
-    std::string s = notExpr(f);
+  Sql andExpr(Filter& f) {
+    Sql s = notExpr(f);
+    if (tok_.kind != Tok::And) return s;
+    std::string text = operand(s, kAnd);
     while (tok_.kind == Tok::And) {
       next();
-      s = "(" + s + " AND " + notExpr(f) + ")";
+      text += " AND " + operand(notExpr(f), kAnd);
     }
-    return s;
+    return {text, kAnd};
   }
 
-  std::string notExpr(Filter& f) {
+  // Each parenthesis and NOT is one level deeper in the parser's own stack.
+  struct Deeper {
+    explicit Deeper(Parser* p) : p_(p) {
+      if (++p_->depth_ > kMaxFilterDepth) p_->fail("the filter is nested too deeply");
+    }
+    ~Deeper() { --p_->depth_; }
+    Parser* p_;
+  };
+
+  Sql notExpr(Filter& f) {
     if (tok_.kind == Tok::Not) {
+      Deeper level(this);
       next();
-      return "(NOT " + notExpr(f) + ")";
+      return {"NOT " + operand(notExpr(f), kNot), kNot};
     }
     if (tok_.kind == Tok::LParen) {
+      Deeper level(this);
       next();
-      std::string s = orExpr(f);
+      Sql s = orExpr(f);
       if (tok_.kind != Tok::RParen) fail("a parenthesis is not closed");
       next();
       return s;
     }
-    return comparison(f);
+    return {comparison(f), kTerm};
   }
 
   std::string comparison(Filter& f) {
@@ -184,14 +212,14 @@ class Parser {
       }
       if (tok_.kind != Tok::Null) fail("NULL is expected");
       next();
-      return "(" + lhs + (neg ? " IS NOT NULL)" : " IS NULL)");
+      return lhs + (neg ? " IS NOT NULL" : " IS NULL");
     }
     if (tok_.kind != Tok::Op || tok_.text == "-" || tok_.text == "+") fail("a comparison is expected");
     std::string op = tok_.text == "!=" ? "<>" : tok_.text;
     next();
     f.binds.push_back(literal());
     std::string collate = c.type == ColType::Text ? " COLLATE NOCASE" : "";
-    return "(" + lhs + " " + op + " ?" + collate + ")";
+    return lhs + " " + op + " ?" + collate;
   }
 
   Value literal() {
@@ -228,6 +256,7 @@ class Parser {
   const std::string& src_;
   const Table& table_;
   size_t pos_ = 0;
+  int depth_ = 0;
   Token tok_;
 };
 
