@@ -400,6 +400,17 @@ TEST(RcPreprocessor, ConditionalsDefinesIncludesAndComments) {
   ASSERT_NE(s.findString(1001), nullptr);
 }
 
+TEST(RcPreprocessor, CharacterConstantsFillAnIntFromTheHighByte) {
+  TempDir dir;
+  dir.write("resource.h", "#define KEY_A 'A'\n#define TWO 'AB'\n#define FOUR 'ABCD'\n");
+  rc::Script s = compile(dir,
+                         "#include \"resource.h\"\n"
+                         "#if KEY_A == 65 && TWO == 0x4142 && FOUR == 0x41424344 && '\\n' == 10 && '\\'' == 39\n"
+                         "STRINGTABLE BEGIN 1 \"values\" END\n"
+                         "#endif\n");
+  EXPECT_NE(s.findString(1), nullptr);
+}
+
 TEST(RcPreprocessor, PlatformConstantsComeFromTheHeaders) {
   TempDir dir;
   rc::Script s = compile(dir,

@@ -56,6 +56,11 @@ const ErrorCase kErrors[] = {
     {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"x\", 1, 0, 0, 1, 1\n", 3, "expected END of dialog"},
     {"#error the script is not finished\n", 1, "#error the script is not finished"},
     {"0 DIALOG 0, 0, 1, 1 BEGIN END\n", 1, "resource id 0 is out of range"},
+    {"\n#if 'ABCDE' == 0\n#endif\n", 2, "character constant 'ABCDE... is longer than an int"},
+    {"#define LONG_ONE 'abcdefghijklmnopqrstuvwxyz'\n#if LONG_ONE\n#endif\n", 1, "is longer than an int"},
+    {"#if '\\n\\t\\r\\a\\b' == 0\n#endif\n", 1, "is longer than an int"},
+    {"#if '' == 0\n#endif\n", 1, "empty character constant"},
+    {"#if 'AB\n#endif\n", 1, "unterminated character constant"},
 };
 
 }  // namespace

@@ -255,14 +255,33 @@ std::vector<Token> tokenizeLine(const std::string& text, const SourcePos& pos) {
       if (!closed) throw CompileError(pos, "unterminated string");
       i = j;
     } else if (c == '\'') {
-      // A character constant (headers only): its value as a number.
+      // A character constant (headers only): its value as a number, its characters filling an
+      // int from the high byte down, as the C compiler reads them.
       size_t j = i + 1;
       int64_t v = 0;
+      int chars = 0;
       while (j < n && text[j] != '\'') {
-        if (text[j] == '\\' && j + 1 < n) ++j;
-        v = (v << 8) | static_cast<unsigned char>(text[j]);
+        unsigned char ch = static_cast<unsigned char>(text[j]);
+        if (ch == '\\' && j + 1 < n) {
+          ch = static_cast<unsigned char>(text[++j]);
+          switch (ch) {
+            case 'n': ch = '\n'; break;
+            case 't': ch = '\t'; break;
+            case 'r': ch = '\r'; break;
+            case 'a': ch = '\a'; break;
+            case 'b': ch = '\b'; break;
+            case 'f': ch = '\f'; break;
+            case 'v': ch = '\v'; break;
+            case '0': ch = 0; break;
+            default: break;  // \\, \', \" and the rest stand for themselves
+          }
+        }
+        if (++chars > 4) throw CompileError(pos, "character constant " + text.substr(i, j + 1 - i) + "... is longer than an int");
+        v = (v << 8) | ch;
         ++j;
       }
+      if (j >= n) throw CompileError(pos, "unterminated character constant");
+      if (chars == 0) throw CompileError(pos, "empty character constant");
       t.kind = Tok::Number;
       t.value = v;
       t.text = text.substr(i, j + 1 - i);
