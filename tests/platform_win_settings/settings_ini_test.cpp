@@ -20,7 +20,8 @@ extern char** environ;
 
 namespace {
 
-const char* const kKeys[] = {"registry", "drive_root", "drive_c", "drive_e", "drive_d", "opener"};
+const char* const kKeys[] = {"registry", "drive_root", "drive_c",   "drive_e",    "drive_d",
+                             "opener",   "site_host",  "stream_host", "home_page", "search_page"};
 
 std::string Dump() {
   std::string out;
@@ -87,6 +88,9 @@ TEST_F(Settings, IniBesideTheProgram) {
           "DRIVE_E = /media/cdrom\r\n"
           "; drive_c = ignored\n"
           "opener = my-open\n"
+          "site_host = 127.0.0.1:8080\n"
+          "stream_host = media.example\n"
+          "home_page = http://start.example/\n"
           "no equals sign here\n");
   std::string inst = t.path("inst");
   EXPECT_EQ(RunCopy({"HOME=/home/someone"}),
@@ -96,6 +100,10 @@ TEST_F(Settings, IniBesideTheProgram) {
             "drive_e=/media/cdrom\n"
             "drive_d=\n"
             "opener=my-open\n"
+            "site_host=127.0.0.1:8080\n"  // names, not folders below the installation
+            "stream_host=media.example\n"
+            "home_page=http://start.example/\n"
+            "search_page=about:blank\n"
             "after reload: /elsewhere\n");
 }
 
@@ -109,6 +117,10 @@ TEST_F(Settings, DefaultsWithoutIni) {
             "drive_e=" + inst + "/CD\n"
             "drive_d=\n"
             "opener=xdg-open\n"
+            "site_host=site.invalid\n"
+            "stream_host=stream.invalid\n"
+            "home_page=about:blank\n"
+            "search_page=about:blank\n"
             "after reload: /elsewhere\n");
   std::string out = RunCopy({"HOME=/home/someone"});
   EXPECT_EQ(out.substr(0, out.find('\n')), "registry=/home/someone/.config/Plov/registry.txt");
@@ -117,7 +129,9 @@ TEST_F(Settings, DefaultsWithoutIni) {
 TEST_F(Settings, EnvironmentOverridesTheIni) {
   t.write("inst/platform.ini", "drive_c=/from/ini\ndrive_e=/from/ini/cd\n");
   std::string inst = t.path("inst");
-  std::string out = RunCopy({"PLOV_DRIVE_C=/from/env", "PLOV_DRIVE_D=/dvd", "PLOV_DRIVE_E=", "HOME=/h"});
+  std::string out = RunCopy(
+      {"PLOV_DRIVE_C=/from/env", "PLOV_DRIVE_D=/dvd", "PLOV_DRIVE_E=", "PLOV_SITE_HOST=localhost:9", "HOME=/h"});
+  EXPECT_NE(out.find("site_host=localhost:9\n"), std::string::npos) << out;
   EXPECT_NE(out.find("drive_c=/from/env\n"), std::string::npos) << out;
   EXPECT_NE(out.find("drive_d=/dvd\n"), std::string::npos) << out;
   EXPECT_NE(out.find("drive_e=/from/ini/cd\n"), std::string::npos) << out;  // empty counts as unset

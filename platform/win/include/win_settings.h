@@ -11,9 +11,13 @@
 //   opener       PLOV_OPENER       xdg-open (the desktop's handler for documents and URLs)
 //   print_folder PLOV_PRINT_FOLDER none: print jobs go through the print dialog; else every
 //                                  job, without a dialog, as the next numbered PDF file there
+//   site_host    PLOV_SITE_HOST    site.invalid (the broadcaster's web site, host[:port])
+//   stream_host  PLOV_STREAM_HOST  stream.invalid (its streaming-media host)
+//   home_page    PLOV_HOME_PAGE    about:blank (the HTML view's home page)
+//   search_page  PLOV_SEARCH_PAGE  about:blank (the HTML view's search page)
 //
-// Relative values in platform.ini are taken against the installation folder, relative
-// values in the environment against the current directory. An empty value counts as unset.
+// Relative folders in platform.ini are taken against the installation folder, relative
+// folders in the environment against the current directory. An empty value counts as unset.
 #include <string>
 
 #include "win_types.h"

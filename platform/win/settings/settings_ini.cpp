@@ -24,8 +24,11 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-// The opener is a command name looked up in PATH, not a file below a folder.
-bool IsPath(const std::string& key) { return key != "opener"; }
+// The registry, the print folder and the drives are files and folders; the opener is a command
+// looked up in PATH and the web settings are host names and addresses.
+bool IsPath(const std::string& key) {
+  return key == "registry" || key == "print_folder" || key.rfind("drive_", 0) == 0;
+}
 
 // Relative values against base; "." and ".." taken out, no trailing '/'.
 std::string Absolute(const std::string& path, const std::string& base) {
@@ -83,6 +86,10 @@ std::string DefaultFor(const std::string& key) {
   if (key == "drive_c") return WinInstallDir() + "/C";
   if (key == "drive_e") return WinInstallDir() + "/CD";
   if (key == "opener") return "xdg-open";
+  // Names that can never resolve: nothing goes out to the network until they are set.
+  if (key == "site_host") return "site.invalid";
+  if (key == "stream_host") return "stream.invalid";
+  if (key == "home_page" || key == "search_page") return "about:blank";
   return "";
 }
 
