@@ -88,7 +88,13 @@ class HtmlViewTest : public QtFixture {
     frame->SetActiveView(view);
     frame->RecalcLayout();
     frame->ShowWindow(SW_SHOW);
-    PumpFor(30);
+    // Qt has the window where the window system put it, so clicks land where they are aimed.
+    ASSERT_TRUE(PumpUntil([&] {
+      QWidget* w = WinWidget(frame->m_hWnd);
+      POINT origin{0, 0};
+      ::ClientToScreen(frame->m_hWnd, &origin);
+      return w && w->isVisible() && w->mapToGlobal(QPoint(0, 0)) == QPoint(origin.x, origin.y);
+    }));
   }
   void TearDown() override {
     if (frame && frame->m_hWnd) frame->DestroyWindow();

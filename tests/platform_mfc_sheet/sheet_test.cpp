@@ -16,6 +16,7 @@
 
 #include "tests/platform_mfc_sheet/fixture/ids.h"
 #include "tests/support/qt_fixture.h"
+#include "win_qt.h"
 
 using namespace qtest_support;
 
@@ -160,12 +161,13 @@ class SheetTest : public QtFixture {
   // sheet still open well after the last step is ended with kStuck and fails the test.
   int Run(CPropertySheet& sheet, std::vector<std::function<void()>> steps) {
     size_t next = 0;
-    int idle = 0;
+    int idle = 0, waited = 0;
     QTimer timer;
     timer.setInterval(40);
     QObject::connect(&timer, &QTimer::timeout, [&] {
       HWND h = sheet.GetSafeHwnd();
       if (!h || !::IsWindowVisible(h) || QApplication::activeModalWidget()) return;
+      if (!Settled(h) && (waited += 40) < 3000) return;
       if (next < steps.size()) {
         auto step = steps[next++];
         step();
@@ -183,6 +185,13 @@ class SheetTest : public QtFixture {
     return r;
   }
 
+  // Qt has the window where the window system put it, so clicks land where they are aimed.
+  static bool Settled(HWND h) {
+    QWidget* w = WinWidget(h);
+    POINT origin{0, 0};
+    ::ClientToScreen(h, &origin);
+    return w && w->isVisible() && w->mapToGlobal(QPoint(0, 0)) == QPoint(origin.x, origin.y);
+  }
   static HWND Button(const CPropertySheet& s, int id) { return ::GetDlgItem(s.m_hWnd, id); }
   static bool Shown(HWND h) { return h && ::IsWindowVisible(h); }
   static bool Enabled(HWND h) { return h && ::IsWindowEnabled(h); }
