@@ -7,6 +7,7 @@
 
 #include "planner/dialogs/AdrsEditDilg.h"
 #include "planner/dialogs/CnfmDilg.h"
+#include "planner/dialogs/EmalDilg.h"
 #include "planner/views/HelpTopics.h"
 #include "planner/pages/PageFrame.h"
 #include "planner/dialogs/MsgDilg.h"
@@ -446,8 +447,10 @@ void VuskCntlAdBkView::EditEmail() {
     return;
   }
   long nRow = GetSelectedRow();
+  EmalDilg dlg;
+  dlg.EmalDilgPassDocu(m_pDocu);
   PlayCharLine(".\\audio", 4, 0, 0);
-  // The e-mail addresses dialog (EmalDilg, handed m_pDocu) is shown here once it is in.
+  dlg.DoModal();
   ReloadContactList(NAME);
   SelectRow(nRow);
 }

@@ -2,10 +2,69 @@
 // The address book's own dialogs opened from the real page: a contact's row clicked, the
 // toolbar button or menu item pressed, and the dialog that opens driven by a Script.
 #include <string>
+#include <vector>
+
+#include "planner/controls/CfpList.h"
 
 #include "tests/planner_adbk/page_fixture.h"
 
 namespace adbktest {
+
+// A dialog's list control, read through its dispatch ids as the program reads it. It only
+// borrows the window: the dialog keeps the control.
+class ListProbe : public CfpList {
+ public:
+  explicit ListProbe(HWND hwnd) { m_hWnd = hwnd; }
+  ~ListProbe() override { m_hWnd = nullptr; }
+  // Each row's text (cells joined by tabs), the current row kept.
+  std::vector<std::string> Texts() {
+    long current = GetProp30();
+    std::vector<std::string> out;
+    for (long r = 0; r < GetProp77(); ++r) {
+      SetProp30(r);
+      out.push_back((LPCTSTR)GetProp32());
+    }
+    SetProp30(current);
+    return out;
+  }
+  long Data(long row) {
+    long current = GetProp30();
+    SetProp30(row);
+    long data = GetProp80();
+    SetProp30(current);
+    return data;
+  }
+  // The text colour of the first cell of the row.
+  COLORREF Fore(long row) {
+    long current = GetProp30();
+    SetProp30(row);
+    SetProp29(0);
+    long colour = 0;
+    GetProperty(4, VT_I4, &colour);
+    SetProp30(current);
+    return COLORREF(colour);
+  }
+  // A point in the middle of the row's band, measured from the selected row's band as shown;
+  // the selection is put back.
+  POINT RowPoint(long row) {
+    long saved = GetProp78();
+    SetProp78(0);
+    QImage shown = Grab(m_hWnd);
+    SetProp78(saved);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < shown.height(); ++y)
+      if (PixelAt(shown, 6, y) == RGB(56, 96, 160)) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    EXPECT_GE(top, 0) << "no selected band to measure";
+    int height = bottom - top + 2;  // the band and the line under it
+    return POINT{20, top + int(row) * height + height / 2};
+  }
+  // Input for a step: a click or a double click on the row.
+  void ClickRow(long row) { MouseClick(m_hWnd, RowPoint(row)); }
+  void DoubleClickRow(long row) { MouseDoubleClick(m_hWnd, RowPoint(row)); }
+};
 
 class DilgTest : public PageTest {
  protected:
@@ -28,6 +87,14 @@ class DilgTest : public PageTest {
   void Run(int button, const char* caption, std::vector<Script::Step> steps) {
     Script script(caption, std::move(steps));
     ClickButton(button);
+    PumpUntil([&] { return script.done; }, 10000);
+    PumpFor(30);
+    EXPECT_TRUE(script.done) << "the dialog \"" << caption << "\" did not show, or closed early";
+  }
+  // The same for a menu command of the page.
+  void RunCommand(UINT id, const char* caption, std::vector<Script::Step> steps) {
+    Script script(caption, std::move(steps));
+    Frame()->SendMessage(WM_COMMAND, id);
     PumpUntil([&] { return script.done; }, 10000);
     PumpFor(30);
     EXPECT_TRUE(script.done) << "the dialog \"" << caption << "\" did not show, or closed early";

@@ -121,6 +121,18 @@ TEST_F(NotesDialog, ItsLineComesFirstThenItOpensAndClosesWithItsEffects) {
   EXPECT_EQ(Heard(), (std::map<int, int>{{10, 2}, {11, 2}, {566, 2}}));
 }
 
+TEST_F(NotesDialog, TheToolsMenuOpensItToo) {
+  const std::string note = "From the menu";
+  long ann = AddNoted("Ann", &note);
+  AddNoted("Bob", nullptr);
+  Open();
+  Pick(ann);
+  std::string shown;
+  RunCommand(ID_ADBK_NOTES, kCaption, Steps().Do([&](HWND dlg) { shown = Text(Item(dlg, IDC_NOTS_EDIT)); }).Click(IDOK));
+  EXPECT_EQ(shown, note);
+  ExpectRowAndRecordAgree();
+}
+
 TEST_F(NotesDialog, WithoutTheDocumentItSaysSoAndEnds) {
   BoxAnswerer boxes;
   NotsDilg dlg;
