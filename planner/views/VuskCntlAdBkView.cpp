@@ -534,12 +534,6 @@ void VuskCntlAdBkView::OnFileBackup() {
   m_pFrame->SetWindowText(DbasFnam);
 }
 
-// The class library's print command on this view, without PrintAdBk's test for an empty list;
-// it comes with the address book's printing.
-void VuskCntlAdBkView::OnPrintAdBk() {}
-
-void VuskCntlAdBkView::PrintAdBk() {}
-
 // The other pages' printing: the calendar view's print command, PrintPlnr of the planner view
 // and the letterheads of the calendar view, each reached through the document's view pointers
 // once those pages print.
@@ -549,11 +543,6 @@ void VuskCntlAdBkView::OnLetterHeadMirt() {}
 void VuskCntlAdBkView::OnLetterHeadTelvo() {}
 void VuskCntlAdBkView::OnLetterHeadQrb() {}
 void VuskCntlAdBkView::OnLetterHeadGrelk() {}
-
-BOOL VuskCntlAdBkView::OnPreparePrinting(CPrintInfo* pInfo) { return CFormView::OnPreparePrinting(pInfo); }
-void VuskCntlAdBkView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { CFormView::OnBeginPrinting(pDC, pInfo); }
-void VuskCntlAdBkView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { CFormView::OnPrint(pDC, pInfo); }
-void VuskCntlAdBkView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { CFormView::OnEndPrinting(pDC, pInfo); }
 
 void VuskCntlAdBkView::OnPassWord() {
   // Verify the current password first; only then set a new one.

@@ -11,6 +11,12 @@
 #include "planner/dialogs/ContactListPage.h"
 #include "planner/res/resource.h"
 
+// The address book's print position on the page, the next list row to print and the rows of
+// the job (VuskCntlAdBkView_print.cpp).
+extern int g_nAdBkPrintY;
+extern int g_nAdBkPrintRow;
+extern int g_nAdBkRowCount;
+
 class CPageFrame;
 class CPlovDoc;
 
@@ -54,6 +60,11 @@ class VuskCntlAdBkView : public CFormView, public ContactListPage {
   void ShowAdBkPane();
   // Prints the address book for the other pages.
   void PrintAdBk();
+  // One contact card at *pY within *pRect, for the recordset's current contact; both move on
+  // below it.
+  void PrintContact(CDC* pDC, int* pY, CRect* pRect);
+  // The card allowance of a page: rect.top + 12 lines of the DC's font and two quarter lines.
+  int ContactBlockHeight(CDC* pDC, const CRect& rect);
 
   void NewContact();
   void EditContact();
@@ -86,6 +97,9 @@ class VuskCntlAdBkView : public CFormView, public ContactListPage {
   void LayoutBinder(int w, int h);
   void LayoutPage(int w, int h);
   void SelectRow(long nRow);
+
+  long m_nRowBeforePrint = -1;  // the row a print job selects again when it ends
+  int m_nCardHeight = 0;        // of one printed card, measured when a job begins
 
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnFileRestore();

@@ -152,6 +152,34 @@ TEST_F(PrinterDcTest, MappingModesMeasureInchesOnPaper) {
   }
 }
 
+// What a text box clips away is not on the page at all, not even as invisible text.
+TEST_F(PrinterDcTest, TextOutsideItsBoxIsNotPrinted) {
+  HDC dc = NewPdf("clip.pdf");
+  DOCINFOA doc = Doc("clip");
+  ASSERT_GT(StartDocA(dc, &doc), 0);
+  StartPage(dc);
+  std::string text = "alpha beta gamma delta epsilon zeta eta theta iota kappa\nsecond line\nthird line";
+  SIZE one{};
+  GetTextExtentPoint32A(dc, "alpha beta", 10, &one);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  RECT box{0, 0, one.cx + 5, tm.tmHeight * 2};  // "alpha beta", two lines high
+  DrawTextA(dc, text.c_str(), int(text.size()), &box, 0);
+  RECT free{0, 1000, 4000, 1000 + tm.tmHeight};  // DT_NOCLIP draws everything
+  DrawTextA(dc, "one\ntwo", 7, &free, DT_NOCLIP);
+  EndPage(dc);
+  EndDoc(dc);
+  DeleteDC(dc);
+  PdfDoc pdf = ReadPdf(path);
+  ASSERT_EQ(pdf.pages, 1);
+  std::string words = pdf.Words(1);
+  EXPECT_EQ(words.rfind("alpha beta", 0), 0u) << words;
+  EXPECT_EQ(words.find("delta"), std::string::npos) << words;
+  EXPECT_NE(words.find("second"), std::string::npos) << words;
+  EXPECT_EQ(words.find("third"), std::string::npos) << words;
+  EXPECT_NE(words.find("one two"), std::string::npos) << words;
+}
+
 TEST_F(PrinterDcTest, JobsThatPrintNothingLeaveNoFile) {
   DOCINFOA doc = Doc("nothing");
   {

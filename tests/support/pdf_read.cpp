@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/temp_install.h"
 
 namespace qtest_support {
@@ -74,6 +76,14 @@ std::vector<std::string> PrintedFiles(const TempInstall& install) {
 PdfDoc ReadPdf(const std::string& path) {
   PdfDoc doc;
   doc.path = path;
+  // The test's folder goes away with it; a developer who wants to look keeps a copy.
+  if (const char* keep = std::getenv("PLOV_KEEP_GRABS")) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() + "-" : std::string();
+    std::error_code ec;
+    std::filesystem::copy_file(path, std::string(keep) + "/" + name + std::filesystem::path(path).filename().string(),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  }
   QString info = QString::fromStdString(Run("pdfinfo " + Quote(path) + " 2>/dev/null"));
   QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(info);
   if (!m.hasMatch()) return doc;

@@ -749,7 +749,22 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     p->setRenderHint(QPainter::TextAntialiasing, true);
     if (!(format & DT_NOCLIP)) p->setClipRect(box, Qt::IntersectClip);
     double y = y0;
-    for (const TextLine& l : lines) {
+    const bool clip = !(format & DT_NOCLIP);
+    for (TextLine l : lines) {
+      // What the box clips away is not drawn at all, so a printed page holds only the text
+      // it shows: lines below the box, and the characters of a long line past its right edge.
+      if (clip && y >= box.top() + box.height()) break;
+      if (clip && !(format & (DT_CENTER | DT_RIGHT)) && TextWidth(dc, fm, l.text) > box.width()) {
+        int lo = 0, hi = int(l.text.size());
+        while (lo < hi) {
+          int mid = (lo + hi + 1) / 2;
+          if (TextWidth(dc, fm, l.text.left(mid)) <= box.width()) lo = mid;
+          else hi = mid - 1;
+        }
+        int keep = std::min(int(l.text.size()), lo + 1);  // the last one shows in part
+        if (keep < l.text.size() && keep > 0 && l.text.at(keep - 1).isHighSurrogate()) ++keep;
+        l.text.truncate(keep);
+      }
       double w = TextWidth(dc, fm, l.text);
       double x = box.left();
       if (format & DT_CENTER)
