@@ -13,6 +13,7 @@
 #include "planner/dialogs/MsgDilg.h"
 #include "planner/dialogs/NotsDilg.h"
 #include "planner/dialogs/PassWordDilg.h"
+#include "planner/dialogs/SortDilg.h"
 #include "planner/data/PlovDbas.h"
 #include "planner/data/PlovDoc.h"
 #include "planner/data/text_match.h"
@@ -457,9 +458,10 @@ void VuskCntlAdBkView::EditEmail() {
 
 void VuskCntlAdBkView::SortContacts() {
   long nRow = GetSelectedRow();
+  SortDilg dlg(this);
+  dlg.SortDilgPassDocu(m_pDocu, this);
   PlayCharLine(".\\audio", 6, 0, 0);
-  // The sort dialog (SortDilg, parent this view, handed m_pDocu and this view) is shown here
-  // once it is in; it reloads the list itself.
+  dlg.DoModal();  // it reloads the list itself
   if (nRow != -1) SelectRow(nRow);
 }
 

@@ -108,9 +108,11 @@ class AdbkTest : public PlannerTest {
     SndShutdown();
     return Onsets(audiotest::ReadBytes(install().path("heard.raw")));
   }
-  // Waits until effect or voice line n has played out.
+  // Waits until effect or voice line n has played out, and a moment of silence after it, so
+  // that what plays next is heard apart.
   static void PlayedOut(int n) {
     PumpUntil([n] { return SndIsPlaying(n) == 0; }, 3000);
+    PumpFor(150);
   }
 
  private:
