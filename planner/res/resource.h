@@ -29,3 +29,4 @@
 #include "planner/res/adbkdlg_ids.h"
 #include "planner/res/clipdlg_ids.h"
 #include "planner/res/factdilg_ids.h"
+#include "planner/res/profwiz_ids.h"
