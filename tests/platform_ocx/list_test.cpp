@@ -1,5 +1,9 @@
 // The multi-column list: rows and their data, selection and its event, sorting that lasts,
 // columns by index and by name, and real clicks and keys.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/platform_ocx/ocx_host.h"
 
 using namespace qtest_support;
@@ -104,6 +108,58 @@ TEST_F(OcxList, ReloadSequenceLeavesRowsSortedOnTheColumn) {
     }
     EXPECT_STREQ((LPCTSTR)GetText(L(), 68), "Aaron");
   }
+}
+
+// Rows appended while sorted take the place they would take inserted one by one (after rows of
+// equal key, case ignored), across a tail long enough to be merged several times, and the row
+// numbers read in between (the last added, the selected row) stay right.
+TEST_F(OcxList, ManyRowsAppendedInSortOrderTakeTheirPlaceOneByOne) {
+  Reload(0, {});
+  std::vector<std::pair<QString, long>> model;  // key and item data, in the order expected
+  unsigned seed = 7;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  const int kRows = 3000;
+  int wrongPlaces = 0;
+  long selectedId = -1;
+  for (int i = 0; i < kRows; ++i) {
+    unsigned r = next() >> 8;
+    // few distinct keys, so many rows share one; case differs between them
+    static const char* const stems[] = {"Key", "key", "KEY", "kEy", "Kez", "ke", "k"};
+    QString key = QString::fromLatin1(stems[r % 7]) + QString::number(r % 13);
+    auto at = std::upper_bound(model.begin(), model.end(), key, [](const QString& k, const auto& e) {
+      return QString::compare(k, e.first, Qt::CaseInsensitive) < 0;
+    });
+    long place = long(at - model.begin());
+    model.insert(at, {key, i});
+    AddRow(L(), (key.toUtf8().toStdString() + "\tcell " + std::to_string(i)).c_str());
+    if (GetLong(L(), 91) != place) ++wrongPlaces;
+    PutLong(L(), 30, GetLong(L(), 91));
+    PutLong(L(), 80, i);
+    if (i == kRows / 3) {
+      PutLong(L(), 78, 100);
+      selectedId = model[100].second;
+    }
+    if (i % 700 == 0 && selectedId >= 0) {
+      PutLong(L(), 30, GetLong(L(), 78));
+      EXPECT_EQ(GetLong(L(), 80), selectedId) << "the selection follows its row, after row " << i;
+    }
+  }
+  EXPECT_EQ(wrongPlaces, 0);
+  ASSERT_EQ(GetLong(L(), 77), kRows);
+  int wrongRows = 0;
+  for (long i = 0; i < kRows; ++i) {
+    PutLong(L(), 30, i);
+    if (GetLong(L(), 80) != model[size_t(i)].second) ++wrongRows;
+  }
+  EXPECT_EQ(wrongRows, 0);
+  PutLong(L(), 30, GetLong(L(), 78));
+  EXPECT_EQ(GetLong(L(), 80), selectedId);
+  // a row put at a place of its own stays there; the sort stays in force for appends after it
+  AddRow(L(), "zzz first\t", 0);
+  AddRow(L(), "Key0\tlate");
+  PutLong(L(), 30, 0);
+  EXPECT_STREQ((LPCTSTR)GetText(L(), 68), "zzz first");
+  EXPECT_EQ(GetLong(L(), 77), kRows + 2);
 }
 
 TEST_F(OcxList, SettingTheSelectionRaisesEvent4AtOnce) {

@@ -9,11 +9,18 @@
 // on, rows appended with the index -1 go to their sorted place, after rows of equal key. With
 // it off a list keeps the order rows were added in.
 //
+// A sort asked for is carried out when the order is next needed (a row addressed by its place, a
+// paint), so a reload that sets the sort and then clears the list sorts nothing. Rows appended in sort
+// order wait in a short sorted tail, each knowing its place among the sorted rows, and are merged
+// in by those places once the tail grows or the rows are walked: no row is inserted into the
+// middle of the long row vector one at a time.
+//
 // Events: 4 (the selected row, by reference) whenever the selection is set, by a click on a row
 // or a key, or by the program writing 78; 7 (row and column, by reference) for a click on a
 // cell; -601 for a double click on a row.
 #include <QPainter>
 #include <QScrollBar>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <memory>
@@ -48,10 +55,48 @@ struct CellStyle {
 };
 
 struct Row {
-  QStringList cells;
+  QString text;                  // the cells, tab-separated, as added
+  QVarLengthArray<int, 8> ends;  // where each cell ends in text
   long data = 0;
   std::map<int, CellStyle> styles;  // by column; -1 for the whole row
+  // The sort key of one column, made when the row is first compared on it.
+  mutable int keyColumn = -1;
+  mutable QString folded;         // the cell, each character case-folded
+  mutable bool hasNumber = false;
+  mutable double number = 0;      // the cell read as a number, 0 for text
+
+  explicit Row(QString t) : text(std::move(t)) {
+    for (int i = 0, n = int(text.size()); i < n; ++i)
+      if (text[i] == QLatin1Char('\t')) ends.push_back(i);
+    ends.push_back(int(text.size()));
+  }
+  int cellCount() const { return int(ends.size()); }
+  QStringView cell(int c) const {
+    if (c < 0 || c >= cellCount()) return QStringView();
+    int from = c == 0 ? 0 : ends[c - 1] + 1;
+    return QStringView(text).mid(from, ends[c] - from);
+  }
 };
+
+// The cell as QString::compare folds it for a case-insensitive order, unit by unit (a surrogate
+// pair folded as its character): such keys, compared with case, sort as the cells without.
+QString FoldCase(QStringView s) {
+  QString out(s.size(), Qt::Uninitialized);
+  QChar* o = out.data();
+  for (qsizetype i = 0, n = s.size(); i < n; ++i) {
+    const QChar c = s[i];
+    if (c.isHighSurrogate() && i + 1 < n && s[i + 1].isLowSurrogate()) {
+      char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, s[i + 1]));
+      if (!QChar::requiresSurrogates(f)) f = QChar::surrogateToUcs4(c, s[i + 1]);
+      o[i] = QChar(QChar::highSurrogate(f));
+      o[i + 1] = QChar(QChar::lowSurrogate(f));
+      ++i;
+    } else {
+      o[i] = QChar(char16_t(QChar::toCaseFolded(char32_t(c.unicode()))));
+    }
+  }
+  return out;
+}
 
 class List : public Control {
  public:
@@ -81,7 +126,7 @@ class List : public Control {
         case ocx_list::REMOVE_ROW: RemoveRow(ArgLong(args, count, 0, -1)); return S_OK;
         case ocx_list::CLEAR: Clear(); return S_OK;
         case DISPID_REFRESH:
-          if (sortOn_) Sort();
+          if (sortOn_) sortDue_ = true;
           Changed();
           return S_OK;
         default: return DISP_E_MEMBERNOTFOUND;
@@ -141,17 +186,20 @@ class List : public Control {
       case ocx_list::CURRENT_ROW:
         if (put) {
           long r = ArgLong(args, count, v);
-          current_ = (r >= 0 && r < long(rows_.size())) ? int(r) : -1;
+          Resolve();
+          current_ = (r >= 0 && r < long(Count())) ? int(r) : -1;
         } else if (get) {
+          Resolve();
           SetLong(result, current_);
         }
         return S_OK;
       case ocx_list::ROW_TEXT:
-        if (get) SetText(result, row ? row->cells.join(QLatin1Char('\t')) : QString());
+        if (get) SetText(result, row ? row->text : QString());
         return S_OK;
       case ocx_list::COLUMN_COUNT:
         if (put) {
           long n = std::clamp<long>(ArgLong(args, count, v), 1, 256);
+          Settle();
           columns_.resize(size_t(n));
           if (column_ >= int(n)) column_ = int(n) - 1;
           FontsChanged();
@@ -162,13 +210,14 @@ class List : public Control {
         return S_OK;
       case ocx_list::SORT:
         if (put) {
+          Settle();
           sortSetting_ = ArgLong(args, count, v);
           sortOn_ = sortSetting_ != 0;
           if (sortOn_) {
             int key = column_ >= 0 ? column_ : 0;
             if (key != sortColumn_) sorted_ = false;
             sortColumn_ = key;
-            Sort();
+            sortDue_ = true;
           }
           Changed();
         } else if (get) {
@@ -202,7 +251,7 @@ class List : public Control {
         Changed();
         return S_OK;
       case ocx_list::CELL_TEXT:
-        if (get) SetText(result, row && column_ >= 0 ? Cell(*row, column_) : QString());
+        if (get) SetText(result, row && column_ >= 0 ? row->cell(column_).toString() : QString());
         return S_OK;
       case ocx_list::COLUMN_WIDTH:
         if (col && put) col->width = std::max(0.0, ArgDouble(args, count, v));
@@ -211,6 +260,7 @@ class List : public Control {
         return S_OK;
       case ocx_list::SORT_ORDER:
         if (col && put) {
+          Settle();
           col->sortOrder = int(ArgLong(args, count, v));
           sorted_ = false;
         }
@@ -218,15 +268,17 @@ class List : public Control {
         return S_OK;
       case ocx_list::SORT_KIND:
         if (col && put) {
+          Settle();
           col->sortKind = int(ArgLong(args, count, v));
           sorted_ = false;
         }
         if (get) SetShort(result, col ? col->sortKind : 0);
         return S_OK;
       case ocx_list::ROW_COUNT:
-        if (get) SetLong(result, long(rows_.size()));
+        if (get) SetLong(result, long(Count()));
         return S_OK;
       case ocx_list::SELECTED_ROW:
+        Resolve();
         if (put) {
           Select(int(std::clamp<long>(ArgLong(args, count, v, -1), -1, 0x7FFFFFFF)), true);
         } else if (get) {
@@ -238,9 +290,11 @@ class List : public Control {
         if (get) SetLong(result, row ? row->data : 0);
         return S_OK;
       case ocx_list::LAST_ADDED:
+        Resolve();
         if (get) SetLong(result, lastAdded_);
         return S_OK;
       case ocx_list::HAS_SELECTION:
+        Resolve();
         if (get) SetLong(result, selected_ >= 0 ? 1 : 0);
         return S_OK;
       case ocx_list::REDRAW:
@@ -308,7 +362,10 @@ class List : public Control {
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override {
     POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     bool mouse = msg >= WM_MOUSEFIRST && msg <= WM_MBUTTONDBLCLK;
-    if (mouse || msg == WM_KEYDOWN || msg == WM_MOUSEWHEEL) EnsureLayout();
+    if (mouse || msg == WM_KEYDOWN || msg == WM_MOUSEWHEEL) {
+      Resolve();
+      EnsureLayout();
+    }
     if (mouse && (barPressed_ || OverBar(pt))) {
       if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) barPressed_ = true;
       if (msg == WM_LBUTTONUP) barPressed_ = false;
@@ -354,7 +411,7 @@ class List : public Control {
         return 0;
       }
       case WM_KEYDOWN: {
-        int n = int(rows_.size());
+        int n = Count();
         if (n == 0) break;
         int page = std::max(1, VisibleRows() - 1);
         int to = selected_;
@@ -379,6 +436,7 @@ class List : public Control {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    Settle();
     EnsureLayout();
     QPainter p(this);
     QRect all = rect();
@@ -408,7 +466,7 @@ class List : public Control {
     }
     int rh = RowHeight();
     int bottom = BodyBottom();
-    for (int i = top_; i < int(rows_.size()) && y < bottom; ++i, y += rh) {
+    for (int i = top_; i < Count() && y < bottom; ++i, y += rh) {
       const Row& row = *rows_[size_t(i)];
       QRect band(0, y, all.width(), rh);
       bool sel = i == selected_;
@@ -433,7 +491,7 @@ class List : public Control {
         p.setFont(TextFont(size, bold));
         p.setPen(fore);
         p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | AlignOf(col.align) | Qt::TextSingleLine,
-                   Cell(row, c.first));
+                   row.cell(c.first).toString());
       }
       p.setPen(QColor(232, 228, 216));
       p.drawLine(band.bottomLeft(), band.bottomRight());
@@ -452,37 +510,93 @@ class List : public Control {
     return a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
   }
 
-  static const QString& Cell(const Row& r, int c) {
-    static const QString empty;
-    return c >= 0 && c < r.cells.size() ? r.cells[c] : empty;
+  int Count() const { return int(rows_.size() + tail_.size()); }
+
+  // The row at a place in the list's order.
+  Row* At(int i) {
+    Resolve();
+    if (i < 0 || i >= Count()) return nullptr;
+    if (tail_.empty()) return rows_[size_t(i)].get();
+    if (i == lastAdded_ && lastAddedRow_) return lastAddedRow_;  // what a reload addresses after each add
+    // Tail row j sits at j + tailAt_[j]; those places rise with j.
+    size_t lo = 0, hi = tail_.size();
+    while (lo < hi) {
+      size_t mid = (lo + hi) / 2;
+      if (int(mid) + tailAt_[mid] < i)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    if (lo < tail_.size() && int(lo) + tailAt_[lo] == i) return tail_[lo].get();
+    return rows_[size_t(i) - lo].get();
   }
 
-  Row* CurrentRow() { return current_ >= 0 && current_ < int(rows_.size()) ? rows_[size_t(current_)].get() : nullptr; }
+  Row* CurrentRow() { return At(current_); }
   Column* CurrentColumn() {
     return column_ >= 0 && column_ < int(columns_.size()) ? &columns_[size_t(column_)] : nullptr;
+  }
+
+  void MakeKey(const Row& r, bool number) const {
+    if (r.keyColumn != sortColumn_) {
+      r.keyColumn = sortColumn_;
+      r.folded = FoldCase(r.cell(sortColumn_));
+      r.hasNumber = false;
+    }
+    if (number && !r.hasNumber) {
+      bool ok = false;
+      r.number = r.cell(sortColumn_).trimmed().toDouble(&ok);
+      if (!ok) r.number = 0;
+      r.hasNumber = true;
+    }
   }
 
   // Negative: a sorts before b.
   int Compare(const Row& a, const Row& b) const {
     const Column& key = columns_[size_t(sortColumn_)];
-    const QString& x = Cell(a, sortColumn_);
-    const QString& y = Cell(b, sortColumn_);
     int c;
-    if (key.sortKind == 2 || key.sortKind == 3) {
-      bool okx = false, oky = false;
-      double nx = x.trimmed().toDouble(&okx), ny = y.trimmed().toDouble(&oky);
-      if (!okx) nx = 0;
-      if (!oky) ny = 0;
-      c = nx < ny ? -1 : nx > ny ? 1 : QString::compare(x, y, Qt::CaseInsensitive);
+    if (key.sortKind == 1) {
+      c = a.cell(sortColumn_).compare(b.cell(sortColumn_), Qt::CaseSensitive);
     } else {
-      c = QString::compare(x, y, key.sortKind == 1 ? Qt::CaseSensitive : Qt::CaseInsensitive);
+      bool number = key.sortKind == 2 || key.sortKind == 3;
+      MakeKey(a, number);
+      MakeKey(b, number);
+      c = number && a.number != b.number ? (a.number < b.number ? -1 : 1) : QString::compare(a.folded, b.folded, Qt::CaseSensitive);
     }
     return key.sortOrder == 2 ? -c : c;
   }
 
-  // Sorts unless the rows are in the order already (a refresh right after the sort was set).
+  bool SortKeyValid() const { return sortColumn_ >= 0 && size_t(sortColumn_) < columns_.size(); }
+
+  // Carries out a sort that waits.
+  void Resolve() {
+    if (!sortDue_) return;
+    sortDue_ = false;
+    MergeTail();
+    Sort();
+  }
+
+  // The rows all in rows_, in the list's order.
+  void Settle() {
+    Resolve();
+    MergeTail();
+  }
+
+  // From the back, in place: the sorted rows before the first tail row's place stay put.
+  void MergeTail() {
+    if (tail_.empty()) return;
+    size_t src = rows_.size(), dst = rows_.size() + tail_.size();
+    rows_.resize(dst);
+    for (size_t j = tail_.size(); j-- > 0;) {
+      while (src > size_t(tailAt_[j])) rows_[--dst] = std::move(rows_[--src]);
+      rows_[--dst] = std::move(tail_[j]);
+    }
+    tail_.clear();
+    tailAt_.clear();
+  }
+
+  // Sorts unless the rows are in the order already.
   void Sort() {
-    if (sorted_ || sortColumn_ < 0 || size_t(sortColumn_) >= columns_.size()) return;
+    if (sorted_ || !SortKeyValid()) return;
     sorted_ = true;
     if (rows_.size() < 2) return;
     Row* sel = selected_ >= 0 ? rows_[size_t(selected_)].get() : nullptr;
@@ -499,8 +613,23 @@ class List : public Control {
   }
 
   void AddRow(const QString& text, long index) {
-    auto row = std::make_unique<Row>();
-    row->cells = text.split(QLatin1Char('\t'));
+    auto row = std::make_unique<Row>(text);
+    auto less = [this](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) { return Compare(*a, *b) < 0; };
+    if ((index < 0 || index >= Count()) && sortOn_ && SortKeyValid() && (Resolve(), sorted_)) {
+      // Its place: after the sorted rows and the waiting rows of equal or lower key.
+      int head = int(std::upper_bound(rows_.begin(), rows_.end(), row, less) - rows_.begin());
+      size_t j = size_t(std::upper_bound(tail_.begin(), tail_.end(), row, less) - tail_.begin());
+      Row* added = row.get();
+      tail_.insert(tail_.begin() + std::ptrdiff_t(j), std::move(row));
+      tailAt_.insert(tailAt_.begin() + std::ptrdiff_t(j), head);
+      Added(int(j) + head, added);
+      // A tail about the square root of the list long keeps both its inserts and the merges short.
+      size_t limit = 64;
+      while (limit * limit < rows_.size()) limit *= 2;
+      if (tail_.size() > limit) MergeTail();
+      return;
+    }
+    Settle();
     int n = int(rows_.size());
     int at;
     if (index >= 0 && index < n) {
@@ -516,14 +645,22 @@ class List : public Control {
       at = n;
       if (n > 0) sorted_ = false;
     }
+    Row* added = row.get();
     rows_.insert(rows_.begin() + at, std::move(row));
+    Added(at, added);
+  }
+
+  // A row now at this place: the places after it move down one.
+  void Added(int at, Row* row) {
     if (selected_ >= at) ++selected_;
     if (current_ >= at) ++current_;
     lastAdded_ = at;
+    lastAddedRow_ = row;
     Changed();
   }
 
   void RemoveRow(long index) {
+    Settle();
     if (index < 0 || index >= long(rows_.size())) return;
     int at = int(index);
     rows_.erase(rows_.begin() + at);
@@ -536,21 +673,26 @@ class List : public Control {
     shift(selected_);
     shift(current_);
     shift(lastAdded_);
+    if (lastAdded_ < 0) lastAddedRow_ = nullptr;
     SetTop(top_);
     Changed();
   }
 
   void Clear() {
     rows_.clear();
+    tail_.clear();
+    tailAt_.clear();
     sorted_ = true;
+    sortDue_ = false;
     selected_ = current_ = lastAdded_ = -1;
+    lastAddedRow_ = nullptr;
     top_ = 0;
     Changed();
   }
 
   // FALSE when the handler of event 4 destroyed the control.
   bool Select(int r, bool fire) {
-    if (r < 0 || r >= int(rows_.size())) r = -1;
+    if (r < 0 || r >= Count()) r = -1;
     selected_ = r;
     EnsureVisible(r);
     Changed();
@@ -623,7 +765,7 @@ class List : public Control {
     int top = headers_ ? HeaderHeight() : 0;
     if (y < top || y >= BodyBottom()) return -1;
     int r = top_ + (y - top) / RowHeight();
-    return r < int(rows_.size()) ? r : -1;
+    return r < Count() ? r : -1;
   }
 
   long ColumnAt(int x) const {
@@ -639,7 +781,7 @@ class List : public Control {
 
   void SetTop(int t) {
     EnsureLayout();
-    int maxTop = std::max(0, int(rows_.size()) - VisibleRows());
+    int maxTop = std::max(0, Count() - VisibleRows());
     top_ = std::clamp(t, 0, maxTop);
     Changed();
   }
@@ -660,14 +802,14 @@ class List : public Control {
     bool needV = false, needH = false;
     for (int pass = 0; pass < 2; ++pass) {
       int bodyH = h - (headers_ ? HeaderHeight() : 0) - (needH ? bar : 0);
-      needV = int(rows_.size()) * RowHeight() > bodyH;
+      needV = Count() * RowHeight() > bodyH;
       needH = sizing_ != 3 && TotalWidth() > w - (needV ? bar : 0);
     }
     vbar_->setVisible(needV && w > bar && h > bar);
     hbar_->setVisible(needH && w > bar && h > bar);
     if (vbar_->isVisible()) vbar_->setGeometry(w - bar, 0, bar, h - (hbar_->isVisible() ? bar : 0));
     if (hbar_->isVisible()) hbar_->setGeometry(0, h - bar, w - (vbar_->isVisible() ? bar : 0), bar);
-    int maxTop = std::max(0, int(rows_.size()) - VisibleRows());
+    int maxTop = std::max(0, Count() - VisibleRows());
     top_ = std::clamp(top_, 0, maxTop);
     vbar_->blockSignals(true);
     vbar_->setRange(0, maxTop);
@@ -696,15 +838,19 @@ class List : public Control {
   }
 
   std::vector<Column> columns_;
-  std::vector<std::unique_ptr<Row>> rows_;
+  std::vector<std::unique_ptr<Row>> rows_;  // in the list's order but for the tail
+  std::vector<std::unique_ptr<Row>> tail_;  // appended in sort order, sorted; empty while a sort waits
+  std::vector<int> tailAt_;                 // each tail row's place among rows_ (upper bound)
   int column_ = 0;
   int current_ = -1;
   int selected_ = -1;
   int lastAdded_ = -1;
+  Row* lastAddedRow_ = nullptr;  // the row at lastAdded_
   int top_ = 0;
   int hoff_ = 0;
   bool sortOn_ = false;
-  bool sorted_ = true;  // the rows are in the order of the sort key
+  bool sorted_ = true;    // rows_ are in the order of the sort key
+  bool sortDue_ = false;  // a sort was asked for and waits until the order is needed
   long sortSetting_ = 0;
   int sortColumn_ = 0;
   bool headers_ = true;
