@@ -119,6 +119,11 @@ class Stmt {
   sqlite3_stmt* s_;
 };
 
+// Changes whenever a walk over a dynaset ends (dao_walk.cpp): the event loop turned, or this
+// process wrote to a database.
+std::uint64_t WalkEpoch();
+void NoteLocalWrite();
+
 // One open database file. The file is opened read-only first to check that it is a
 // database at all, so a file that is not one is never written.
 class Connection {
@@ -219,15 +224,19 @@ class Dynaset {
 
  private:
   enum State { BeforeFirst, At, AfterLast, Deleted };
-  // Lands on keys_[i], moving on in direction step (+1/-1) past rows deleted elsewhere.
-  void land(long i, int step);
+  // Lands on keys_[i], moving on in direction step (+1/-1) past rows deleted elsewhere. A step
+  // (MoveNext, MovePrev) continues a walk; every other move starts one.
+  void land(long i, int step, bool stepOn = false);
   bool loadRow(std::int64_t key);
   long indexOf(std::int64_t key) const;
   void requireCurrent() const;
   void appendKey(std::int64_t key);
   // Rows are read in windows of this many: one query instead of one per move. A window is used
-  // only while the file's change counter is what it was when the window was read, so every
-  // move still shows the rows as they are now.
+  // only while the file's change counter is what it was when the window was read. The counter
+  // is read by every move but the steps of a walk: a walk is a run of steps (MoveNext, MovePrev)
+  // in one direction, and it ends with any other move, a step the other way, the event loop
+  // turning or this process writing (WalkEpoch). Its first step reads the counter; the others go
+  // on with the rows in hand, so a change made elsewhere during a walk shows from the next.
   static constexpr int kWindow = 128;
   void fillWindow(std::int64_t key, int step, std::uint32_t stamp);
   void dropWindow() { windowValid_ = false; }
@@ -256,6 +265,8 @@ class Dynaset {
   std::int64_t windowLo_ = 0, windowHi_ = -1;  // the rowids it covers
   std::uint32_t windowStamp_ = 0;
   bool windowValid_ = false;
+  int walkStep_ = 0;  // direction of the last move if it was a step, else 0
+  std::uint64_t walkEpoch_ = 0;
 };
 
 }  // namespace dao

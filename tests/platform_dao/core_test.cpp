@@ -1,7 +1,13 @@
 // The engine core on its own: filters, the dynaset's positions, conversion and opening files.
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
+#include <QTimer>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 
 #include "platform/dao/dao_core.h"
 #include "tests/platform_dao/temp_db.h"
@@ -296,6 +302,95 @@ TEST_F(Core, WalksLongTablesInBothDirections) {
   EXPECT_EQ(fwd, back);
   EXPECT_EQ(std::to_string(fwd.size()), querySql(db, "SELECT count(*) FROM Address"));
   for (long id : fwd) EXPECT_TRUE(id % 7 != 0 && id % 11 != 0) << id;
+}
+
+namespace {
+
+// Read calls this process has made, all threads.
+long readCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long n = 0;
+  while (io >> key >> n)
+    if (key == "syscr:") return n;
+  return -1;
+}
+
+// Another program writes to the database: a child process with a connection of its own.
+void otherProcessRuns(const std::string& dbPath, const std::string& sql) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open(dbPath.c_str(), &db);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    _exit(rc == SQLITE_OK ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// One turn of the event loop, as between two commands of the program.
+void turnEventLoop() {
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+std::string firstNameOf(dao::Dynaset& d) { return d.row()[2].s; }
+
+}  // namespace
+
+// A walk (the steps of a reload) asks the file for others' changes once, not at every step; the
+// next walk, a step after the program's event loop turned, or one after this process wrote, sees
+// what another program changed.
+TEST_F(Core, AWalkLooksForOthersChangesOnceAndTheNextWalkSeesThem) {
+  std::string sql = "BEGIN;";
+  for (int i = 0; i < 2000; ++i) sql += "INSERT INTO Address ([First Name]) VALUES ('n" + std::to_string(i) + "');";
+  execSql(db, sql + "COMMIT;");
+  auto c = conn();
+  dao::Dynaset d(c, c->table("Address"), true);
+  auto walk = [&] {
+    std::vector<std::pair<long, std::string>> rows;
+    for (d.moveFirst(); !d.isEOF(); d.moveNext()) rows.emplace_back(idOf(d), firstNameOf(d));
+    return rows;
+  };
+  walk();
+  long before = readCalls();
+  std::vector<std::pair<long, std::string>> first = walk();
+  long reads = readCalls() - before;
+  ASSERT_EQ(first.size(), 2004u);
+  EXPECT_LT(reads, 200) << "reads the file at every step";
+
+  otherProcessRuns(db, "UPDATE Address SET [First Name] = 'Zed' WHERE ID = 5; DELETE FROM Address WHERE ID = 6;"
+                       "UPDATE Address SET [First Name] = 'Last' WHERE ID = 2005;");
+  std::vector<std::pair<long, std::string>> second = walk();
+  ASSERT_EQ(second.size(), 2003u);
+  EXPECT_EQ(second[3], (std::pair<long, std::string>{5, "Zed"}));
+  EXPECT_EQ(second[4].first, 7) << "the row deleted elsewhere is skipped";
+  EXPECT_EQ(second.back().second, "Last");
+
+  // Single steps a user takes, one command each: the rows in hand are not trusted across them.
+  d.moveFirst();
+  d.moveNext();
+  ASSERT_EQ(idOf(d), 2);
+  otherProcessRuns(db, "UPDATE Address SET [First Name] = 'Cy2' WHERE ID = 3");
+  turnEventLoop();
+  d.moveNext();
+  EXPECT_EQ(firstNameOf(d), "Cy2");
+  d.moveNext();
+  ASSERT_EQ(idOf(d), 5);
+  // A change written through another connection of this program shows at the next step too.
+  c->execChange("UPDATE Address SET [First Name] = 'Own' WHERE ID = 7", {});
+  d.moveNext();
+  EXPECT_EQ(idOf(d), 7);
+  EXPECT_EQ(firstNameOf(d), "Own");
+  // And a step back starts a walk of its own.
+  otherProcessRuns(db, "UPDATE Address SET [First Name] = 'Back' WHERE ID = 5");
+  d.movePrev();
+  EXPECT_EQ(firstNameOf(d), "Back");
 }
 
 TEST_F(Core, OpeningChecksTheFileWithoutWritingIt) {

@@ -195,6 +195,7 @@ void Stmt::bind(int index, const Value& v) {
 
 bool Stmt::step() {
   int rc = sqlite3_step(s_);
+  if (!sqlite3_stmt_readonly(s_)) NoteLocalWrite();
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   sqlite3* db = sqlite3_db_handle(s_);

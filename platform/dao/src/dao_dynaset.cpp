@@ -85,9 +85,13 @@ void Dynaset::fillWindow(std::int64_t key, int step, std::uint32_t stamp) {
   windowValid_ = true;
 }
 
-void Dynaset::land(long i, int step) {
+void Dynaset::land(long i, int step, bool stepOn) {
   mode_ = None;
-  std::uint32_t stamp = conn_->changeStamp();
+  std::uint64_t epoch = WalkEpoch();
+  bool walking = stepOn && step == walkStep_ && epoch == walkEpoch_ && windowValid_ && windowStamp_ != 0;
+  walkStep_ = stepOn ? step : 0;
+  walkEpoch_ = epoch;
+  std::uint32_t stamp = walking ? windowStamp_ : conn_->changeStamp();
   if (stamp == 0 || stamp != windowStamp_) dropWindow();
   while (i >= 0 && i < (long)keys_.size()) {
     std::int64_t key = keys_[i];
@@ -134,13 +138,13 @@ void Dynaset::moveLast() {
 void Dynaset::moveNext() {
   if (keys_.empty() || state_ == AfterLast) throw Error(kErrNoCurrentRecord, "There is no current record.");
   long i = state_ == BeforeFirst ? 0 : state_ == Deleted ? pos_ : pos_ + 1;
-  land(i, +1);
+  land(i, +1, true);
 }
 
 void Dynaset::movePrev() {
   if (keys_.empty() || state_ == BeforeFirst) throw Error(kErrNoCurrentRecord, "There is no current record.");
   long i = state_ == AfterLast ? (long)keys_.size() - 1 : pos_ - 1;
-  land(i, -1);
+  land(i, -1, true);
 }
 
 void Dynaset::move(long rows) {
@@ -165,6 +169,7 @@ void Dynaset::move(long rows) {
 }
 
 bool Dynaset::find(FindDir dir, const std::string& text) {
+  walkStep_ = 0;  // a find reads the table afresh; steps after it start a walk
   Filter f = parseFilter(text, table_);
   long n = (long)keys_.size();
   bool forward = dir == FindDir::First || dir == FindDir::Next;
@@ -364,6 +369,7 @@ void Dynaset::setBookmark(std::int64_t key) {
   long i = indexOf(key);
   if (i < 0) throw Error(kErrRecordDeleted, "The bookmark names no record of this recordset.");
   mode_ = None;
+  walkStep_ = 0;
   if (!loadRow(key)) {
     keys_.erase(keys_.begin() + i);
     if ((state_ == At || state_ == Deleted) && pos_ > i) --pos_;
