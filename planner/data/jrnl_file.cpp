@@ -9,9 +9,7 @@
 #include <string>
 
 int AppendJrnlBlock(LPCTSTR lpszPath, const void* pData, size_t nSize, LONGLONG* pPosi) {
-  std::string path = WinMapPath(lpszPath ? lpszPath : "");
-  if (path.empty()) return 1;
-  std::FILE* f = std::fopen(path.c_str(), "ab");
+  std::FILE* f = OpenDataFile(lpszPath ? lpszPath : "", "ab");
   if (!f) return 1;
   if (fseeko(f, 0, SEEK_END) != 0) {
     std::fclose(f);

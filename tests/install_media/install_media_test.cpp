@@ -364,6 +364,42 @@ TEST_F(InstalledMedia, LaysOutTheFoldersAndLeavesTheClipsOnTheCd) {
   }
 }
 
+// The data component: the starter database and the folders for data and backups.
+TEST_F(InstalledMedia, TheDataIsTheOwnersAloneAfterAnInstallUnderTheUsualUmask) {
+  auto install = [&] {
+    const std::string cmd = std::string("umask 022 && \"") + PLOV_CMAKE + "\" --install \"" + PLOV_BINARY_DIR +
+                            "\" --component data --prefix \"" + dir() + "\" > \"" + dir() + "/install.log\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir() + "/install.log");
+  };
+  auto mode = [&](const std::string& relative) {
+    return fs::status(dir() + "/" + relative).permissions() & fs::perms::mask;
+  };
+  const fs::perms folder = fs::perms::owner_all, file = fs::perms::owner_read | fs::perms::owner_write;
+  install();
+  EXPECT_EQ(mode("Baks"), folder);
+  EXPECT_EQ(mode("Dbas"), folder);
+  EXPECT_EQ(mode("Baks/Telvo.Tlx"), file);
+  EXPECT_EQ(ReadAll(dir() + "/Baks/Telvo.Tlx").substr(0, 15), "SQLite format 3");
+  // Data an older installation left open to everyone is closed, and kept.
+  const fs::perms open = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+  install_->write("Baks/Telvo.Tlx", "the user's own data");
+  install_->write("Baks/Telvo.jrn", "journal");
+  install_->write("Baks/Telvo.Tlx-journal", "rollback");
+  install_->write("Dbas/Saved.Tlx", "a backup");
+  install_->write("Dbas/Saved.jrn", "its journal");
+  for (const char* f : {"Baks/Telvo.Tlx", "Baks/Telvo.jrn", "Baks/Telvo.Tlx-journal", "Dbas/Saved.Tlx", "Dbas/Saved.jrn"})
+    fs::permissions(dir() + "/" + f, open);
+  fs::permissions(dir() + "/Baks", fs::perms(0755));
+  fs::permissions(dir() + "/Dbas", fs::perms(0777));
+  install();
+  EXPECT_EQ(mode("Baks"), folder);
+  EXPECT_EQ(mode("Dbas"), folder);
+  for (const char* f : {"Baks/Telvo.Tlx", "Baks/Telvo.jrn", "Baks/Telvo.Tlx-journal", "Dbas/Saved.Tlx", "Dbas/Saved.jrn"})
+    EXPECT_EQ(mode(f), file) << f;
+  EXPECT_EQ(install_->read("Baks/Telvo.Tlx"), "the user's own data");
+  EXPECT_EQ(install_->read("Dbas/Saved.Tlx"), "a backup");
+}
+
 TEST_F(InstalledMedia, WritesTheSaversFolderAndKeepsItsSettings) {
   const char key[] = "Software\\Kaldrune\\Telvo's Vrel, Dun Vize Dureraz";
   HKEY k = nullptr;

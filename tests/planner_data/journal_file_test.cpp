@@ -1,6 +1,7 @@
 // The journal text file: blocks appended at the end, read back by position and size.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -102,4 +103,15 @@ TEST_F(JournalFile, SystemPathsAreMappedLikeEveryOtherFile) {
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(at, 0);
   EXPECT_TRUE(std::filesystem::exists(dir + "/Baks/Telvo.jrn"));
+}
+
+TEST_F(JournalFile, ANewFileIsTheOwnersAloneWhateverTheUmask) {
+  mode_t old = umask(0);
+  LONGLONG at = -1;
+  EXPECT_EQ(AppendJrnlBlock(path.c_str(), "x", 2, &at), 0);
+  umask(old);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(at, 0);
 }

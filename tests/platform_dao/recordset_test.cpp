@@ -2,6 +2,9 @@
 // classes use them.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "afxdao.h"
@@ -393,6 +396,95 @@ TEST_F(Recordsets, ACopyOfTheFileAloneHoldsEveryUpdate) {
   EXPECT_EQ(querySql(copy, "SELECT [First Name] FROM Address WHERE ID = 1"), "Copied");
   EXPECT_EQ(querySql(copy, "SELECT count(*) FROM Address WHERE [First Name] = 'Added'"), "1");
   EXPECT_EQ(querySql(copy, "PRAGMA integrity_check"), "ok");
+}
+
+namespace {
+
+// Hooks into every connection the engine opens while it lives.
+class EveryConnection {
+ public:
+  using Hook = void (*)(sqlite3*);
+  explicit EveryConnection(Hook hook) {
+    s_hook = hook;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Entry));
+  }
+  ~EveryConnection() {
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Entry));
+    s_hook = nullptr;
+  }
+
+ private:
+  static int Entry(sqlite3* db, char**, const sqlite3_api_routines*) {
+    if (s_hook) s_hook(db);
+    return SQLITE_OK;
+  }
+  static inline Hook s_hook = nullptr;
+};
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
+mode_t g_journalMode = 0;
+
+class Umask {
+ public:
+  explicit Umask(mode_t m) : old_(::umask(m)) {}
+  ~Umask() { ::umask(old_); }
+
+ private:
+  mode_t old_;
+};
+
+}  // namespace
+
+TEST_F(Recordsets, TheDatabaseAndItsJournalAreTheOwnersAlone) {
+  Umask open(0);
+  std::filesystem::permissions(db, std::filesystem::perms(0666));
+  // The rollback journal lives only while a change is committed: look at it then.
+  g_journalMode = 0;
+  EveryConnection look([](sqlite3* c) {
+    sqlite3_commit_hook(
+        c,
+        [](void* c) {
+          g_journalMode = ModeOf(std::string(sqlite3_db_filename(static_cast<sqlite3*>(c), "main")) + "-journal");
+          return 0;
+        },
+        c);
+  });
+  ContactSet rs(db);
+  rs.Open();
+  EXPECT_EQ(ModeOf(db), 0600u);
+  rs.Edit();
+  rs.SetFieldValue(_T("First Name"), _T("Private"));
+  rs.Update();
+  EXPECT_EQ(g_journalMode, 0600u);
+  EXPECT_EQ(querySql(db, "SELECT [First Name] FROM Address WHERE ID = 1"), "Private");
+}
+
+TEST_F(Recordsets, DeletedTextIsOverwrittenInTheFile) {
+  // As an engine built to leave deleted text in place would.
+  EveryConnection plain([](sqlite3* c) { sqlite3_exec(c, "PRAGMA secure_delete=OFF", nullptr, nullptr, nullptr); });
+  const char secret[] = "Hieronymus-Quagmire-Secret";
+  {
+    ContactSet rs(db);
+    rs.Open();
+    rs.AddNew();
+    rs.SetFieldValue(_T("First Name"), secret);
+    rs.Update();
+    rs.Close();
+  }
+  ASSERT_NE(readBytes(db).find(secret), std::string::npos);
+  {
+    ContactSet rs(db);
+    rs.Open();
+    ASSERT_TRUE(rs.FindFirst(_T("[First Name] = 'Hieronymus-Quagmire-Secret'")));
+    rs.Delete();
+    rs.Close();
+  }
+  EXPECT_EQ(querySql(db, "SELECT count(*) FROM Address"), "4");
+  EXPECT_EQ(readBytes(db).find(secret), std::string::npos);
 }
 
 TEST_F(Recordsets, ReadOnlyFileCannotBeUpdated) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -184,3 +185,74 @@ TEST_F(Files, WindowsFoldersLieOnDriveC) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- personal data files
+
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
+class Umask {
+ public:
+  explicit Umask(mode_t m) : old_(umask(m)) {}
+  ~Umask() { umask(old_); }
+
+ private:
+  mode_t old_;
+};
+
+}  // namespace
+
+TEST_F(Files, DataFilesAndFoldersAreTheOwnersAloneWhateverTheUmask) {
+  for (mode_t mask : {mode_t(0), mode_t(022), mode_t(077), mode_t(0277)}) {
+    SCOPED_TRACE(mask);
+    Umask u(mask);
+    // A new data folder, and an existing one left open to everyone.
+    ASSERT_TRUE(MakeDataFolder(".\\Baks"));
+    EXPECT_EQ(ModeOf(t.path("Baks")), 0700u);
+    chmod(t.path("Baks").c_str(), 0755);
+    ASSERT_TRUE(MakeDataFolder(".\\baks"));
+    EXPECT_EQ(ModeOf(t.path("Baks")), 0700u);
+    // A file created for appending, and one opened for writing that was open to everyone.
+    FILE* f = OpenDataFile(".\\Baks\\Telvo.jrn", "ab");
+    ASSERT_NE(f, nullptr);
+    ASSERT_GE(fputs("block", f), 0);
+    fclose(f);
+    EXPECT_EQ(ModeOf(t.path("Baks/Telvo.jrn")), 0600u);
+    chmod(t.path("Baks/Telvo.jrn").c_str(), 0644);
+    f = OpenDataFile(".\\Baks\\Telvo.jrn", "r");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    EXPECT_EQ(ModeOf(t.path("Baks/Telvo.jrn")), 0644u) << "only read: left as it is";
+    f = OpenDataFile(".\\Baks\\Telvo.jrn", "a");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    EXPECT_EQ(ModeOf(t.path("Baks/Telvo.jrn")), 0600u);
+    // A copy of a file open to everyone, new and over an older copy.
+    t.write("Baks/Telvo.Tlx", "database");
+    chmod(t.path("Baks/Telvo.Tlx").c_str(), 0666);
+    ASSERT_TRUE(MakeDataFolder(".\\Dbas"));
+    ASSERT_TRUE(CopyDataFile(".\\Baks\\Telvo.Tlx", ".\\Dbas\\Mine.Tlx", FALSE));
+    EXPECT_EQ(ModeOf(t.path("Dbas/Mine.Tlx")), 0600u);
+    chmod(t.path("Dbas/Mine.Tlx").c_str(), 0644);
+    t.write("Baks/Telvo.Tlx", "database, later");
+    ASSERT_TRUE(CopyDataFile(".\\Baks\\Telvo.Tlx", ".\\Dbas\\Mine.Tlx", FALSE));
+    EXPECT_EQ(ModeOf(t.path("Dbas/Mine.Tlx")), 0600u);
+    EXPECT_EQ(t.read("Dbas/Mine.Tlx"), "database, later");
+    EXPECT_EQ(ModeOf(t.path("Baks/Telvo.Tlx")), 0666u) << "the source is not touched";
+    // CopyFile's answers otherwise.
+    EXPECT_FALSE(CopyDataFile(".\\Baks\\Telvo.Tlx", ".\\Dbas\\Mine.Tlx", TRUE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    EXPECT_FALSE(CopyDataFile(".\\Baks\\Gone.Tlx", ".\\Dbas\\Gone.Tlx", FALSE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(CopyDataFile(".\\Baks\\Telvo.Tlx", ".\\Nowhere\\x.Tlx", FALSE));
+    EXPECT_FALSE(MakeDataFolder(".\\Baks\\Telvo.Tlx"));
+    // No temporary copy is left behind.
+    EXPECT_EQ(Find(".\\Dbas\\*"), (Names{".", "..", "Mine.Tlx"}));
+    std::filesystem::remove_all(t.path("Baks"));
+    std::filesystem::remove_all(t.path("Dbas"));
+  }
+}

@@ -281,11 +281,17 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool readO
   }
   c->readOnly_ = ro;
   c->fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // The engine makes its journals with the database's own mode: a database written here holds
+  // personal data, so it and they are its owner's alone.
+  if (!ro && c->fd_ >= 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) && st.st_uid == ::geteuid())
+    ::fchmod(c->fd_, st.st_mode & (S_IRUSR | S_IWUSR));
   sqlite3_extended_result_codes(c->db_, 1);
   sqlite3_busy_timeout(c->db_, 5000);
   // Rollback journal with full syncs: every committed change is in the database file
-  // itself, so a copy of that one file is always complete.
-  const char* pragmas = ro ? "PRAGMA synchronous=FULL;" : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
+  // itself, so a copy of that one file is always complete. Deleted text is overwritten in the
+  // file, whatever the engine was built to do by default.
+  const char* pragmas = ro ? "PRAGMA secure_delete=ON; PRAGMA synchronous=FULL;"
+                           : "PRAGMA secure_delete=ON; PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
   char* err = nullptr;
   rc = sqlite3_exec(c->db_, pragmas, nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {

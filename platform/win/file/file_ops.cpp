@@ -46,8 +46,9 @@ std::string FolderOf(const std::string& path) {
 }
 
 // Copies into a temporary file beside the target and moves it into place, so a reader
-// never sees half a copy and a failed copy leaves the old target whole.
-BOOL CopyMapped(const std::string& from, const std::string& to, bool failIfExists) {
+// never sees half a copy and a failed copy leaves the old target whole. A data file's copy is
+// private and on the disk before it takes the target's place.
+BOOL CopyMapped(const std::string& from, const std::string& to, bool failIfExists, bool dataFile = false) {
   struct stat st;
   if (stat(from.c_str(), &st) != 0) {
     winfile::SetErrorFromErrno(errno);
@@ -83,7 +84,11 @@ BOOL CopyMapped(const std::string& from, const std::string& to, bool failIfExist
   bool ok = CopyContents(in, out);
   int err = errno;
   close(in);
-  fchmod(out, st.st_mode & 07777);
+  fchmod(out, dataFile ? mode_t(S_IRUSR | S_IWUSR) : st.st_mode & 07777);
+  if (ok && dataFile && fsync(out) != 0) {
+    ok = false;
+    err = errno;
+  }
   if (close(out) != 0 && ok) {
     ok = false;
     err = errno;
@@ -101,6 +106,13 @@ BOOL CopyMapped(const std::string& from, const std::string& to, bool failIfExist
     }
   }
   unlink(tmp.c_str());
+  if (ok && dataFile) {
+    int dir = open(FolderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      fsync(dir);  // the new name too
+      close(dir);
+    }
+  }
   if (!ok) {
     if (err == EEXIST) SetLastError(ERROR_FILE_EXISTS);
     else winfile::SetErrorFromErrno(err);
@@ -173,6 +185,42 @@ BOOL WINAPI CopyFileA(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
     return FALSE;
   }
   return CopyMapped(from, to, failIfExists != FALSE);
+}
+
+BOOL CopyDataFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
+  std::string from = WinMapPath(existing), to = WinMapPath(newName);
+  if (from.empty() || to.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  return CopyMapped(from, to, failIfExists != FALSE, true);
+}
+
+BOOL MakeDataFolder(LPCSTR path) {
+  std::string p = WinMapPath(path);
+  if (p.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  const mode_t kPrivate = S_IRWXU;
+  if (mkdir(p.c_str(), kPrivate) == 0) {
+    // mkdir takes the umask off; a folder of personal data is private whatever it is.
+    chmod(p.c_str(), kPrivate);
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+  }
+  int err = errno;
+  struct stat st;
+  if (err != EEXIST || stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    winfile::SetErrorFromErrno(err == EEXIST ? ENOTDIR : err);
+    return FALSE;
+  }
+  if ((st.st_mode & 07777) != kPrivate && chmod(p.c_str(), kPrivate) != 0) {
+    winfile::SetErrorFromErrno(errno);
+    return FALSE;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
 }
 
 BOOL WINAPI MoveFileA(LPCSTR existing, LPCSTR newName) {
@@ -369,6 +417,42 @@ FILE* win_fopen(const char* winPath, const char* mode) {
   for (const char* c = mode; *c; ++c)
     if (*c != 't') m += *c;
   return std::fopen(p.c_str(), m.c_str());
+}
+
+FILE* OpenDataFile(const char* winPath, const char* mode) {
+  if (!mode || !*mode) return nullptr;
+  std::string p = WinMapPath(winPath);
+  if (p.empty()) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  bool plus = std::strchr(mode, '+') != nullptr;
+  int flags;
+  switch (mode[0]) {
+    case 'r': flags = plus ? O_RDWR : O_RDONLY; break;
+    case 'w': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: errno = EINVAL; return nullptr;
+  }
+  if (std::strchr(mode, 'x')) flags |= O_EXCL;
+  const mode_t kPrivate = S_IRUSR | S_IWUSR;
+  int fd = open(p.c_str(), flags | O_CLOEXEC, kPrivate);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  // Created or about to be written: readable by its owner only, whatever the umask was.
+  if (flags != O_RDONLY && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+      (st.st_mode & 07777) != kPrivate)
+    fchmod(fd, kPrivate);
+  std::string m;
+  for (const char* c = mode; *c; ++c)
+    if (*c != 't' && *c != 'x') m += *c;
+  FILE* f = fdopen(fd, m.c_str());
+  if (!f) {
+    int err = errno;
+    close(fd);
+    errno = err;
+  }
+  return f;
 }
 
 int _fseeki64(FILE* file, long long offset, int origin) {

@@ -180,6 +180,20 @@ int _fseeki64(FILE* file, long long offset, int origin);
 long long _ftelli64(FILE* file);
 char* _fullpath(char* buffer, const char* path, size_t size);
 
+// Personal data files (the database, its journals, the journal text file, their backups) are
+// readable and writable by their owner only (0600) and their folders private (0700), whatever
+// the umask. Every program code that writes one goes through these.
+//
+// CopyFile for a data file: the copy is 0600 whatever the source's mode, written beside the
+// target, flushed to the disk and then moved into place, so a crash leaves the old file or the
+// whole copy. Results and last errors as CopyFile's.
+BOOL CopyDataFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists);
+// win_fopen for a data file: a file it creates, or opens for writing, is made 0600.
+FILE* OpenDataFile(const char* winPath, const char* mode);
+// Creates a folder for data files (0700), or makes an existing one 0700. FALSE (with the last
+// error) when the name is taken by a file or the folder cannot be made or changed.
+BOOL MakeDataFolder(LPCSTR path);
+
 // The shell's default action. "open" (or no verb) on a document, folder or URL
 // ("mailto:", "http:", ...) hands it to the desktop's handler (the "opener" setting,
 // xdg-open by default) as one argument. "Plov.exe" and "TelvoSS.exe" (any case) start
