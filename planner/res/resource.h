@@ -30,3 +30,4 @@
 #include "planner/res/clipdlg_ids.h"
 #include "planner/res/factdilg_ids.h"
 #include "planner/res/profwiz_ids.h"
+#include "planner/res/jrnl_ids.h"
