@@ -110,7 +110,8 @@ class VuskCntlJrnlView : public CFormView {
   BOOL FindJrnlEntry(const JrnlDay& day);
   BOOL FindDalyAnswers(const JrnlDay& day);
   // Reads the text of the block [Journal] places at nPosi, nSize bytes with its zero; FALSE,
-  // with the text empty, when the block is not wholly inside the file or cannot be read.
+  // with the text empty, when the block is not wholly inside the file, does not end with its
+  // zero or cannot be read.
   BOOL ReadDayText(LONGLONG nPosi, LONG nSize, CString& strText);
   // Saves what was typed for the day before the shown day changes.
   void SavePendingDay();

@@ -99,6 +99,9 @@ BOOL VuskCntlJrnlView::ReadDayText(LONGLONG nPosi, LONG nSize, CString& strText)
   if (nSize < 1 || nPosi < 0 || nLength < 0 || nPosi > nLength || nSize > nLength - nPosi) return FALSE;
   std::vector<char> buffer(size_t(nSize) + 1, '\0');
   if (ReadJrnlBlock(kJrnlFile, buffer.data(), size_t(nSize), nPosi) != 0) return FALSE;
+  // Every block ends with its zero; bytes that do not are not the day's block (the file
+  // grew past a record that once lay beyond its end, or the record is damaged).
+  if (buffer[size_t(nSize) - 1] != '\0') return FALSE;
   buffer[size_t(nSize)] = '\0';
   strText = buffer.data();
   return TRUE;

@@ -196,7 +196,7 @@ TEST_F(JrnlEntry, ThePreviewIsTheFirstFiftyCharactersLineBreaksIncluded) {
   ClickButton(kNext);
   QApplication::clipboard()->setText(QString(60, QChar(0x00E9)));
   ClickInto(Editor());
-  KeyClick(Editor(), Qt::Key_V, QString(), Qt::ControlModifier);
+  PasteInto(Editor());
   PumpFor(20);
   LeaveEditor();
   ASSERT_EQ(EntryCount(), 2);

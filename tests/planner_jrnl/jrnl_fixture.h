@@ -94,6 +94,13 @@ class JrnlTest : public PlannerTest {
     MouseClick(field, POINT{rc.right - 4, rc.bottom - 4});
     PumpFor(20);
   }
+  // Ctrl+V as the keyboard gives it: the control key held down around the V.
+  static void PasteInto(HWND field) {
+    KeyPress(field, Qt::Key_Control, QString(), Qt::ControlModifier);
+    KeyClick(field, Qt::Key_V, QString(), Qt::ControlModifier);
+    KeyRelease(field, Qt::Key_Control, QString(), Qt::NoModifier);
+    PumpFor(30);
+  }
   // The entry loses the keyboard to the answer field.
   void LeaveEditor() { ClickInto(Answer()); }
 
