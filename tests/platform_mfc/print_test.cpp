@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -201,6 +203,37 @@ TEST_F(PrintLoopTest, CancelOnTheStatusWindowDropsTheJob) {
   EXPECT_TRUE(pressed);
   EXPECT_TRUE(Files().empty());
   EXPECT_EQ(g_calls, (Strings{"prepare", "begin", "print 1", "end"}));
+}
+
+// The page loop dispatches nothing: a timer of the program (the planner's refresh) that comes
+// due while a job runs is dispatched once the job is done.
+TEST_F(PrintLoopTest, TheProgramsTimersWaitWhileAJobRuns) {
+  static int ticks = 0;
+  ticks = 0;
+  RegisterLoggingClass("PrintTimerWnd");
+  HWND wnd = CreateWindowExA(0, "PrintTimerWnd", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                             nullptr);
+  ASSERT_NE(wnd, nullptr);
+  MessageLog::Get().hook = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg == WM_TIMER) ++ticks;
+    return false;
+  };
+  SetTimer(wnd, 7, 1, nullptr);
+  CPagesView view;
+  view.pages = 30;
+  int duringJob = -1;
+  view.onPage = [&] {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 3) QCoreApplication::processEvents();  // Qt's timers fire meanwhile
+    duringJob = ticks;
+  };
+  view.OnFilePrint();
+  EXPECT_EQ(duringJob, 0);
+  PumpFor(30);
+  EXPECT_GT(ticks, 0);
+  KillTimer(wnd, 7);
+  DestroyWindow(wnd);
 }
 
 TEST_F(PrintLoopTest, AFolderThatCannotBeWrittenIsReported) {

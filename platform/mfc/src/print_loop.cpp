@@ -91,7 +91,9 @@ void CView::OnFilePrint() {
   {
     AfxPrintStatus status(title, pMain);
     // Pages before the range are laid out without a page to draw on, so that each printed
-    // page gets the content that is its own.
+    // page gets the content that is its own. Only the status window's own events run between
+    // pages; none of the program's messages are dispatched, so its timers (the planner's
+    // refresh among them) wait until the job is done.
     for (info.m_nCurPage = info.GetMinPage(); info.m_nCurPage <= nTo; ++info.m_nCurPage) {
       OnPrepareDC(&dcPrint, &info);
       if (!info.m_bContinuePrinting) break;
