@@ -10,15 +10,27 @@ namespace {
 
 bool IsEnd(const POINT& p) { return p.x == -1 && p.y == -1; }
 
+// A difference of coordinates, which may leave the int range for points from a file.
+std::int64_t Diff(int a, int b) { return std::int64_t{a} - b; }
+
+// Truncated toward zero like a cast, held to the int range (and NaN to 0) for points from a
+// file.
+int Truncate(float v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483520.0f) return 2147483647;
+  if (v <= -2147483648.0f) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
+
 float DistanceF(POINT a, POINT b) {
-  const float dx = static_cast<float>(b.x - a.x), dy = static_cast<float>(b.y - a.y);
+  const float dx = static_cast<float>(Diff(b.x, a.x)), dy = static_cast<float>(Diff(b.y, a.y));
   return std::sqrt(dx * dx + dy * dy);
 }
 
 }  // namespace
 
 int GeoLineCoefficients(POINT p1, POINT p2, float* slope, float* intercept) {
-  const int dx = p2.x - p1.x, dy = p2.y - p1.y;
+  const std::int64_t dx = Diff(p2.x, p1.x), dy = Diff(p2.y, p1.y);
   float s = 0.0f, i = 0.0f;
   if (dx != 0) {
     s = static_cast<float>(dy) / static_cast<float>(dx);
@@ -33,7 +45,7 @@ int GeoLineIntersect(POINT a1, POINT a2, POINT b1, POINT b2, POINT* out) {
   float sa, ia, sb, ib;
   GeoLineCoefficients(a1, a2, &sa, &ia);
   GeoLineCoefficients(b1, b2, &sb, &ib);
-  const int adx = a2.x - a1.x, ady = a2.y - a1.y, bdx = b2.x - b1.x, bdy = b2.y - b1.y;
+  const std::int64_t adx = Diff(a2.x, a1.x), ady = Diff(a2.y, a1.y), bdx = Diff(b2.x, b1.x), bdy = Diff(b2.y, b1.y);
   POINT p = {0, 0};
   if ((adx != 0 || bdy != 0) && (bdx != 0 || ady != 0) && sa == sb) {
     if (out) *out = p;
@@ -41,13 +53,13 @@ int GeoLineIntersect(POINT a1, POINT a2, POINT b1, POINT b2, POINT* out) {
   }
   const bool aVertical = adx == 0, bVertical = bdx == 0, aHorizontal = ady == 0, bHorizontal = bdy == 0;
   if (aVertical) p.x = a1.x;
-  else if (!bVertical) p.x = static_cast<int>((ib - ia) / (sa - sb));
+  else if (!bVertical) p.x = Truncate((ib - ia) / (sa - sb));
   else p.x = b1.x;
   if (aHorizontal) {
     p.y = a1.y;
   } else if (!bHorizontal) {
     const float s = aVertical ? sb : sa, i = aVertical ? ib : ia;
-    p.y = static_cast<int>(static_cast<float>(p.x) * s + i);
+    p.y = Truncate(static_cast<float>(p.x) * s + i);
   } else {
     p.y = b1.y;
   }
@@ -66,13 +78,13 @@ int GeoSegmentIntersect(POINT a1, POINT a2, POINT b1, POINT b2, POINT* out) {
 }
 
 int GeoPointOnLine(POINT p, float slope, float intercept) {
-  return p.y == static_cast<int>(static_cast<float>(p.x) * slope + intercept) ? 1 : 0;
+  return p.y == Truncate(static_cast<float>(p.x) * slope + intercept) ? 1 : 0;
 }
 
-int GeoDistance(POINT p1, POINT p2) { return static_cast<int>(DistanceF(p1, p2)); }
+int GeoDistance(POINT p1, POINT p2) { return Truncate(DistanceF(p1, p2)); }
 
 float GeoAngle(POINT p1, POINT p2) {
-  float a = std::atan2(static_cast<float>(p2.y - p1.y), static_cast<float>(p2.x - p1.x)) * 57.29579f;
+  float a = std::atan2(static_cast<float>(Diff(p2.y, p1.y)), static_cast<float>(Diff(p2.x, p1.x))) * 57.29579f;
   if (a < 0.0f) a += 360.0f;
   return a;
 }
@@ -108,8 +120,8 @@ float GeoSnapAngle(POINT p1, POINT p2) {
 POINT* GeoPolarOffset(POINT origin, int radius, float angle) {
   static POINT result;
   const float r = angle * kGeoRadians;
-  result.x = origin.x + static_cast<int>(std::cos(r) * static_cast<float>(radius));
-  result.y = origin.y + static_cast<int>(std::sin(r) * static_cast<float>(radius));
+  result.x = origin.x + Truncate(std::cos(r) * static_cast<float>(radius));
+  result.y = origin.y + Truncate(std::sin(r) * static_cast<float>(radius));
   return &result;
 }
 

@@ -1,5 +1,6 @@
 // The region table: lookups by point and key, crossings with edges, and editing records.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,7 +42,11 @@ int PointInPolygon(const POINT* points, int count, int x, int y) {
   for (int i = 0, j = count - 1; i < count; j = i++) {
     const POINT& a = points[i];
     const POINT& b = points[j];
-    if ((a.y > y) != (b.y > y) && x < a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y)) inside = !inside;
+    if ((a.y > y) == (b.y > y)) continue;
+    // Wide enough for any coordinates a file may hold.
+    using Wide = __int128;
+    const Wide edgeX = Wide{a.x} + (Wide{b.x} - a.x) * (Wide{y} - a.y) / (Wide{b.y} - a.y);
+    if (x < edgeX) inside = !inside;
   }
   return inside;
 }
@@ -101,12 +106,16 @@ POINT* RegionEdgeCrossing(const Region* region, POINT p1, POINT p2, POINT* edgeS
   return nullptr;
 }
 
+namespace {
+std::int64_t Gap(int a, int b) { return std::llabs(std::int64_t{a} - b); }
+}  // namespace
+
 int RegionNearerTopBottom(const Region* region, POINT p) {
-  return std::abs(p.y - region->bounds.top) < std::abs(p.y - region->bounds.bottom) ? 'T' : 'B';
+  return Gap(p.y, region->bounds.top) < Gap(p.y, region->bounds.bottom) ? 'T' : 'B';
 }
 
 int RegionNearerLeftRight(const Region* region, POINT p) {
-  return std::abs(p.x - region->bounds.left) < std::abs(p.x - region->bounds.right) ? 'L' : 'R';
+  return Gap(p.x, region->bounds.left) < Gap(p.x, region->bounds.right) ? 'L' : 'R';
 }
 
 void RegionHistoryPush(RegionHistory* history, const Region* region) {

@@ -2,6 +2,7 @@
 // history, editing records up to the table's 100, and the region file.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -221,7 +222,16 @@ TEST_F(RegionTest, FileRoundTripIsLittleEndianField) {
   EXPECT_EQ(std::memcmp(g_Regions.regions, saved.regions, 2 * sizeof(Region)), 0);
 }
 
+// A record whose four points are given.
+std::string RecordAt(const POINT (&pts)[4]) {
+  std::string s;
+  for (int i = 0; i < 16; ++i) s += Int(i < 4 ? pts[i].x : 0) + Int(i < 4 ? pts[i].y : 0);
+  s += Int(4) + Int(0) + Int(0) + Int(INT32_MIN) + Int(INT32_MAX) + Int(INT32_MAX) + Int(INT32_MIN) + Int(1) + Int(1) + Int(0) + Int(0);
+  return s;
+}
+
 TEST_F(RegionTest, BadFilesTable) {
+  const POINT huge[4] = {P(INT32_MIN, INT32_MIN), P(INT32_MAX, INT32_MIN + 1), P(INT32_MAX - 1, INT32_MAX), P(INT32_MIN + 7, 3)};
   std::string many = Int(120);
   for (int k = 0; k < 120; ++k) many += Record(k, 4);
   const struct {
@@ -240,6 +250,7 @@ TEST_F(RegionTest, BadFilesTable) {
       {"polygons of 0 points", Int(2) + Record(1, 0) + Record(2, 0), 2, nullptr},
       {"more points than a region holds", Int(1) + Record(1, 4000), 1, nullptr},
       {"trailing bytes", Int(1) + Record(1, 4) + "junk", 1, nullptr},
+      {"coordinates at the ends of the int range", Int(1) + RecordAt(huge), 1, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,6 +267,8 @@ TEST_F(RegionTest, BadFilesTable) {
     RegionNearestCrossing(&g_Regions.regions[0], P(-5, 5), P(0, 5), nullptr);
     PointOnRegionEdge(&g_Regions.regions[0], P(3, 0));
     RegionEdgeCrossing(&g_Regions.regions[0], P(-5, 5), P(20, 7), nullptr, nullptr);
+    RegionNearerTopBottom(&g_Regions.regions[0], P(INT32_MAX, INT32_MIN));
+    RegionNearerLeftRight(&g_Regions.regions[0], P(INT32_MIN, INT32_MAX));
   }
   // Polygons of 0 points hold nothing; a count above 16 uses the 16 stored points.
   inst_.write("zero.dat", Int(1) + Record(1, 0));
