@@ -173,8 +173,8 @@ void SmackBufferToBufferTrans(SmackBuf* dest, int destX, int destY, const SmackB
   const std::uint8_t t = static_cast<std::uint8_t>(transIndex);
   CopyRows(dest, destX, destY, src, srcX, srcY, width, height,
            [t](std::uint8_t* out, const std::uint8_t* in, int w, int) {
-             for (int x = 0; x < w; ++x)
-               if (in[x] != t) out[x] = in[x];
+             // Written as a blend of every pixel so that it compiles to vector code.
+             for (int x = 0; x < w; ++x) out[x] = in[x] != t ? in[x] : out[x];
            });
 }
 
