@@ -41,6 +41,11 @@ class CPlovDoc : public CDocument {
   VrelFactsRcrd_Set m_VrelFactsRcrdSet;
   DalyQuesRcrd_Set m_DalyQuesRcrdSet;
 
+  // Writes the shell's per-user icon values of My Computer, Network Neighborhood and the
+  // Recycle Bin (its default, full and empty icons), each "file,index".
+  void SetDesktopIcons(CString strMyComputer, CString strNetwork, CString strRecycleBin, CString strRecycleFull,
+                       CString strRecycleEmpty);
+
   void SetTitle(LPCTSTR lpszTitle) override;
   BOOL OnNewDocument() override;
   BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
