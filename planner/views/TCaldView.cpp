@@ -31,7 +31,7 @@ const char kCalendarFolder[] = ".\\Elements\\BMPs\\Calendar\\";
 
 // The calendar controls of the journal and planner pages, whose dates this page sets before it
 // switches to them.
-const int kJrnlCalendarId = 1177;
+const int kJrnlCalendarId = IDC_JRNL_CALENDAR;
 const int kPlnrCalendarId = 1273;
 
 // Gaps of 10 pixels after button 2.
@@ -462,7 +462,9 @@ void TCaldView::OnSize(UINT nType, int cx, int cy) {
   LayoutBinder(w, h);
   LayoutPage(w, h);
   LayoutTabs(w, h);
-  if (m_Pstr1195.GetSafeHwnd()) m_Pstr1195.SetFocus();
+  // Only a page that is shown takes the keyboard: a pane shrunk to nothing while another page
+  // shows leaves that page's focus alone.
+  if (m_Pstr1195.GetSafeHwnd() && cx > 0 && cy > 0) m_Pstr1195.SetFocus();
   SetScrollPos(SB_HORZ, 0, TRUE);
   SetScrollPos(SB_VERT, 0, TRUE);
   SetScrollSizes(MM_LOENGLISH, CSize(w, h));
