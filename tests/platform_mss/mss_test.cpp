@@ -615,3 +615,96 @@ TEST_F(MssTest, FeedPlaysPushedPcmThroughTheMixer) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the device's sleep
+
+namespace {
+
+// Whether SDL's playback thread runs in this process.
+bool AudioThreadRuns() {
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(e.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name.rfind("SDLAudioP", 0) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A device that nothing has sounded on for a few seconds is closed, so no audio thread wakes;
+// each kind of sound opens it again and is played whole, and a sound going on keeps it open.
+TEST_F(MssTest, TheDeviceSleepsWhenQuietAndWakesForEachSound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  HDIGDRIVER d = Open();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(WaitFor(AudioThreadRuns, 1000));
+  void* tone = Image("tone.wav", ToneWav8(kRate, 440, 150));
+  auto played = [&](HSAMPLE s) { return WaitFor([&] { return AIL_sample_status(s) == SMP_DONE; }, 3000); };
+
+  HSAMPLE s = Play(d, tone);
+  EXPECT_TRUE(played(s));
+  ASSERT_TRUE(WaitFor([] { return !AudioThreadRuns(); }, 6000)) << "still awake after the sound ended";
+
+  // a sample
+  AIL_start_sample(s);
+  EXPECT_TRUE(WaitFor(AudioThreadRuns, 1000));
+  EXPECT_TRUE(played(s));
+
+  // a sound that lasts longer than the quiet before sleep keeps it awake
+  ASSERT_TRUE(WaitFor([] { return !AudioThreadRuns(); }, 6000));
+  AIL_set_sample_loop_count(s, 0);
+  AIL_start_sample(s);
+  SleepMs(4000);
+  EXPECT_TRUE(AudioThreadRuns());
+  EXPECT_EQ(AIL_sample_status(s), U32(SMP_PLAYING));
+  AIL_end_sample(s);
+
+  // a stream, and a new file set on a sample while the device sleeps
+  ASSERT_TRUE(WaitFor([] { return !AudioThreadRuns(); }, 6000));
+  Write("stream.wav", ToneWav8(kRate, 660, 100));
+  HSTREAM st = AIL_open_stream(d, "stream.wav", 0);
+  ASSERT_NE(st, nullptr) << AIL_last_error();
+  AIL_start_stream(st);
+  EXPECT_TRUE(WaitFor([&] { return AIL_stream_status(st) == SMP_DONE; }, 3000));
+  AIL_close_stream(st);
+  ASSERT_TRUE(WaitFor([] { return !AudioThreadRuns(); }, 6000));
+  AIL_init_sample(s);
+  ASSERT_EQ(AIL_set_sample_file(s, Image("other.wav", ToneWav8(kRate, 880, 80)), 0), 1) << AIL_last_error();
+  AIL_start_sample(s);
+  EXPECT_TRUE(played(s));
+
+  // clip audio pushed through a feed
+  ASSERT_TRUE(WaitFor([] { return !AudioThreadRuns(); }, 6000));
+  MssFeed* feed = MssFeedOpen(d, kRate, 8, 1);
+  ASSERT_NE(feed, nullptr);
+  Bytes pcm = Pcm8(Sine(kRate, 500, 100));
+  ASSERT_EQ(MssFeedWrite(feed, pcm.data(), pcm.size()), static_cast<int>(pcm.size()));
+  EXPECT_TRUE(WaitFor(AudioThreadRuns, 1000));
+  EXPECT_TRUE(WaitFor([&] { return MssFeedQueued(feed) == 0; }, 3000));
+  MssFeedClose(feed);
+  AIL_release_sample_handle(s);
+  AIL_mem_free_lock(tone);
+}
+
+// SDL's disk driver records what plays as it goes; it is never closed for quiet, so a recording
+// holds sounds that have seconds of silence between them.
+TEST_F(MssTest, TheDiskDriverKeepsRecordingThroughTheQuiet) {
+  HDIGDRIVER d = Open();
+  ASSERT_NE(d, nullptr);
+  void* tone = Image("tone.wav", ToneWav8(kRate, 440, 100));
+  HSAMPLE s = Play(d, tone);
+  ASSERT_TRUE(WaitFor([&] { return AIL_sample_status(s) == SMP_DONE; }, 3000));
+  SleepMs(4000);
+  EXPECT_TRUE(WaitFor(AudioThreadRuns, 1000));
+  AIL_start_sample(s);
+  ASSERT_TRUE(WaitFor([&] { return AIL_sample_status(s) == SMP_DONE; }, 3000));
+  SleepMs(100);
+  AIL_release_sample_handle(s);
+  AIL_mem_free_lock(tone);
+  Bytes out = StopAndHear();
+  Span first = Sounding(out, 0, kRate);
+  ASSERT_GT(first.length(), 0);
+  Span second = Sounding(out, first.last + kRate * 3);
+  EXPECT_GT(second.length(), kRate / 20) << "the second sound is missing from the recording";
+}

@@ -1,23 +1,44 @@
 // The digital driver: the SDL audio device opened through SDL2_mixer, and the mixer that runs
 // in its callback.
+//
+// The device sleeps: once nothing has sounded for kSleepAfter, a watcher thread closes it, so no
+// audio thread runs while the program is quiet; whatever starts a sound (a sample, stream,
+// sequence, clip audio or a sound to decode) opens it again first.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "platform/mss/src/mss_internal.h"
 
 namespace mss {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+constexpr auto kSleepAfter = std::chrono::seconds(3);
+
 struct DriverState {
   HDIGDRIVER dig = nullptr;
   bool sdlAudio = false;  // SDL's audio subsystem was started here
   std::string error;
   std::array<S32, MSS_PREFERENCE_COUNT> prefs{};
+
+  // The device's sleep. device orders opening and closing; lastSound and the watcher's flags
+  // are guarded by MssMutex.
+  std::mutex device;
+  std::atomic<bool> awake{false};
+  bool canSleep = false;
+  Clock::time_point lastSound;
+  std::thread watcher;
+  std::condition_variable_any watch;
+  bool stopWatcher = false;
 };
 
 DriverState& St() {
@@ -91,13 +112,92 @@ void PostMix(void* udata, Uint8* stream, int len) {
   const int frames = len / frameBytes;
   const size_t count = static_cast<size_t>(frames) * d->channels;
   d->acc.assign(count, 0);
+  bool sounding = false;
   for (MssSample* s : d->samples)
-    if (s->voice.status == SMP_PLAYING) MixVoice(&s->voice, d, frames);
+    if (s->voice.status == SMP_PLAYING) {
+      MixVoice(&s->voice, d, frames);
+      sounding = true;
+    }
   for (MssStream* s : d->streams)
-    if (s->voice.status == SMP_PLAYING) MixVoice(&s->voice, d, frames);
-  for (MssFeed* f : d->feeds) MixFeed(f, d, frames);
-  MixMidi(d, frames);
+    if (s->voice.status == SMP_PLAYING) {
+      MixVoice(&s->voice, d, frames);
+      sounding = true;
+    }
+  for (MssFeed* f : d->feeds) {
+    sounding = sounding || f->queued.size() > f->head;
+    MixFeed(f, d, frames);
+  }
+  sounding = MixMidi(d, frames) || sounding;
   Convert(d->acc, d->format, stream, count);
+  if (sounding) St().lastSound = Clock::now();
+}
+
+bool Anything(const MssDigDriver* d) {
+  for (const MssSample* s : d->samples)
+    if (s->voice.status == SMP_PLAYING) return true;
+  for (const MssStream* s : d->streams)
+    if (s->voice.status == SMP_PLAYING) return true;
+  for (const MssFeed* f : d->feeds)
+    if (f->queued.size() > f->head) return true;
+  return MidiPlaying(d);
+}
+
+bool OpenDevice(MssDigDriver* d) {
+  if (Mix_OpenAudioDevice(d->rate, d->format, d->channels, d->bufferFrames, nullptr, 0) != 0) return false;
+  Mix_AllocateChannels(0);
+  Mix_SetPostMix(PostMix, d);
+  return true;
+}
+
+// SDL's device lock is taken by these; never while holding ours (the callback takes both).
+void CloseDevice() {
+  Mix_SetPostMix(nullptr, nullptr);
+  Mix_CloseAudio();
+}
+
+// Closes the device once nothing has sounded for a while; sleeps itself until then, and without
+// a deadline while the device sleeps.
+void Watch() {
+  DriverState& st = St();
+  std::unique_lock<std::recursive_mutex> lock(MssMutex());
+  while (!st.stopWatcher) {
+    if (!st.awake) {
+      st.watch.wait(lock);
+      continue;
+    }
+    Clock::time_point due = st.lastSound + kSleepAfter;
+    if (Clock::now() < due || (st.dig && Anything(st.dig))) {
+      if (Clock::now() >= due) st.lastSound = Clock::now();
+      st.watch.wait_until(lock, st.lastSound + kSleepAfter);
+      continue;
+    }
+    lock.unlock();
+    {
+      std::lock_guard<std::mutex> device(st.device);
+      bool idle;
+      {
+        // Checked again under the device's lock: a sound may have started meanwhile. Wake
+        // looks at awake under our lock too, so a sound starting now either keeps the device
+        // open or waits for it to open again.
+        Lock again(MssMutex());
+        idle = st.awake && st.dig && !Anything(st.dig) && Clock::now() >= st.lastSound + kSleepAfter;
+        if (idle) st.awake = false;
+      }
+      if (idle) CloseDevice();
+    }
+    lock.lock();
+  }
+}
+
+void StopWatcher() {
+  DriverState& st = St();
+  {
+    Lock lock(MssMutex());
+    st.stopWatcher = true;
+    st.watch.notify_all();
+  }
+  if (st.watcher.joinable()) st.watcher.join();
+  st.stopWatcher = false;
 }
 
 }  // namespace
@@ -113,6 +213,35 @@ void SetError(const std::string& text) {
 }
 
 HDIGDRIVER OpenDriver() { return St().dig; }
+
+bool Wake() {
+  DriverState& st = St();
+  if (st.awake.load()) {
+    Lock lock(MssMutex());
+    if (st.awake) {
+      st.lastSound = Clock::now();  // keeps the watcher from closing it under the sound that starts
+      return true;
+    }
+  }
+  std::lock_guard<std::mutex> device(st.device);
+  MssDigDriver* d;
+  {
+    Lock lock(MssMutex());
+    d = st.dig;
+    if (!d) return false;
+    st.lastSound = Clock::now();
+    if (st.awake) return true;
+  }
+  if (!OpenDevice(d)) {
+    SetError(std::string("Cannot open the audio device: ") + Mix_GetError());
+    return false;
+  }
+  Lock lock(MssMutex());
+  st.lastSound = Clock::now();
+  st.awake = true;
+  st.watch.notify_all();
+  return true;
+}
 
 void MixVoice(Voice* v, MssDigDriver* d, int frames) {
   const Pcm* pcm = v->pcm.get();
@@ -219,17 +348,19 @@ S32 AIL_waveOutOpen(HDIGDRIVER* driver, LPHWAVEOUT waveOut, S32 deviceId, LPWAVE
   }
   const SDL_AudioFormat sdlFormat = bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
   const int frames = BufferFrames(rate);
-  if (Mix_OpenAudioDevice(rate, sdlFormat, channels, frames, nullptr, 0) != 0) {
-    SetError(std::string("Cannot open the audio device: ") + Mix_GetError());
-    return MMSYSERR_NODRIVER;
-  }
-  Mix_AllocateChannels(0);
   auto* d = new MssDigDriver;
   d->rate = rate;
   d->bits = bits;
   d->channels = channels;
   d->bufferFrames = frames;
   d->format = sdlFormat;
+  DriverState& st = St();
+  std::lock_guard<std::mutex> device(st.device);
+  if (!OpenDevice(d)) {
+    delete d;
+    SetError(std::string("Cannot open the audio device: ") + Mix_GetError());
+    return MMSYSERR_NODRIVER;
+  }
   const char* name = SDL_GetCurrentAudioDriver();
   char text[MSS_CONFIGURATION_TEXT];
   std::snprintf(text, sizeof text, "SDL %s audio, %d Hz %d-bit %s, %d-frame buffer",
@@ -237,10 +368,15 @@ S32 AIL_waveOutOpen(HDIGDRIVER* driver, LPHWAVEOUT waveOut, S32 deviceId, LPWAVE
   d->description = text;
   {
     Lock lock(MssMutex());
-    St().dig = d;
-    St().error.clear();
+    st.dig = d;
+    st.error.clear();
+    st.awake = true;
+    st.lastSound = Clock::now();
+    // SDL's disk driver writes what plays into a file as it goes; opened again it would start
+    // the file anew, so it stays open.
+    st.canSleep = !(name && std::strcmp(name, "disk") == 0);
   }
-  Mix_SetPostMix(PostMix, d);
+  if (st.canSleep) st.watcher = std::thread(Watch);
   *driver = d;
   return MMSYSERR_NOERROR;
 }
@@ -259,11 +395,13 @@ void AIL_waveOutClose(HDIGDRIVER driver) {
     if (!m) break;
     CloseMidiDriver(m);
   }
-  // SDL's device lock is taken by these; never while holding ours (the callback takes both).
-  Mix_SetPostMix(nullptr, nullptr);
-  Mix_CloseAudio();
+  StopWatcher();
+  DriverState& st = St();
+  std::lock_guard<std::mutex> device(st.device);
+  if (st.awake) CloseDevice();
+  st.awake = false;
   Lock lock(MssMutex());
-  St().dig = nullptr;
+  st.dig = nullptr;
   for (MssSample* s : driver->samples) delete s;
   for (MssStream* s : driver->streams) delete s;
   for (MssFeed* f : driver->feeds) {

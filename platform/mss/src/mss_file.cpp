@@ -111,6 +111,7 @@ PcmPtr Decode(const void* image, size_t size, const MssDigDriver* driver) {
     SetError("Image too large");
     return nullptr;
   }
+  Wake();  // the mixer converts to the format of its open device
   SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
   Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) {

@@ -105,6 +105,9 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 void SetError(const std::string& text);
 HDIGDRIVER OpenDriver();  // the open digital driver or NULL (under the lock)
+// Opens the sleeping device again before a sound starts (never under the lock); false when
+// there is no driver or the device cannot be opened.
+bool Wake();
 
 // Images of AIL_file_read and the converter: their sizes and decoded forms.
 void RegisterImage(void* image, size_t size);
@@ -128,8 +131,9 @@ const std::uint8_t* XmiMidi(const void* image, size_t* n);
 void MixVoice(Voice* v, MssDigDriver* d, int frames);
 // Adds what a feed has queued, resampled to the driver's rate.
 void MixFeed(MssFeed* f, MssDigDriver* d, int frames);
-// Adds the driver's MIDI sequences.
-void MixMidi(MssDigDriver* d, int frames);
+// Adds the driver's MIDI sequences; true when one is playing.
+bool MixMidi(MssDigDriver* d, int frames);
+bool MidiPlaying(const MssDigDriver* d);
 void CloseMidiDriver(MssMdiDriver* m);
 
 }  // namespace mss

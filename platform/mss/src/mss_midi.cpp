@@ -55,11 +55,15 @@ int FluidLoops(int loops) { return loops == 0 ? -1 : loops; }
 
 }  // namespace
 
-void MixMidi(MssDigDriver* d, int frames) {
-  bool any = false;
-  for (MssMdiDriver* m : d->midi)
-    for (MssSequence* s : m->sequences) any = any || s->status == SEQ_PLAYING;
-  if (!any) return;
+bool MidiPlaying(const MssDigDriver* d) {
+  for (const MssMdiDriver* m : d->midi)
+    for (const MssSequence* s : m->sequences)
+      if (s->status == SEQ_PLAYING) return true;
+  return false;
+}
+
+bool MixMidi(MssDigDriver* d, int frames) {
+  if (!MidiPlaying(d)) return false;
   d->left.resize(frames);
   d->right.resize(frames);
   for (MssMdiDriver* m : d->midi) {
@@ -86,6 +90,7 @@ void MixMidi(MssDigDriver* d, int frames) {
       if (fluid_player_get_status(s->player) == FLUID_PLAYER_DONE) s->status = SEQ_DONE;
     }
   }
+  return true;
 }
 
 void CloseMidiDriver(MssMdiDriver* m) {
@@ -232,6 +237,7 @@ S32 AIL_init_sequence(HSEQUENCE sequence, const void* image, S32 sequenceNum) {
 }
 
 void AIL_start_sequence(HSEQUENCE sequence) {
+  Wake();
   Lock lock(MssMutex());
   if (!Alive(sequence) || sequence->midi.empty()) return;
   DropPlayer(sequence);
@@ -257,6 +263,7 @@ void AIL_stop_sequence(HSEQUENCE sequence) {
 }
 
 void AIL_resume_sequence(HSEQUENCE sequence) {
+  Wake();
   Lock lock(MssMutex());
   if (!Alive(sequence) || sequence->status != SEQ_STOPPED || !sequence->player) return;
   fluid_player_play(sequence->player);

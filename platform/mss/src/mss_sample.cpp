@@ -89,6 +89,7 @@ S32 AIL_set_sample_file(HSAMPLE sample, const void* image, S32 block) {
 }
 
 void AIL_start_sample(HSAMPLE sample) {
+  Wake();
   Lock lock(MssMutex());
   if (!Alive(sample) || !sample->voice.pcm) return;
   sample->voice.pos = 0;
@@ -102,6 +103,7 @@ void AIL_stop_sample(HSAMPLE sample) {
 }
 
 void AIL_resume_sample(HSAMPLE sample) {
+  Wake();
   Lock lock(MssMutex());
   if (Alive(sample) && sample->voice.status == SMP_STOPPED) sample->voice.status = SMP_PLAYING;
 }
