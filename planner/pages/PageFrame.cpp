@@ -44,6 +44,8 @@ void CPageFrame::SetPageMenu(UINT nIDMenu) {
   if (hOld && hOld != m_hMenuDefault) ::DestroyMenu(hOld);
 }
 
+void CPageFrame::SetUrlText(LPCTSTR) {}
+
 void CPageFrame::SetJrnlMenu() { SetPageMenu(IDR_JRNL_MENU); }
 void CPageFrame::SetAdBkMenu() { SetPageMenu(IDR_ADBK_MENU); }
 void CPageFrame::SetPlnrMenu() { SetPageMenu(IDR_PLNR_MENU); }

@@ -20,6 +20,9 @@ class CPageFrame : public CFrameWnd {
   // The client area the pages share, also while the shown page's own pane is still collapsed.
   CSize PageArea() const;
 
+  // The address of the page a browser page shows; the frame has no address bar to put it in.
+  void SetUrlText(LPCTSTR lpszUrl);
+
   // Each page's menu becomes the frame's menu bar.
   void SetJrnlMenu();
   void SetAdBkMenu();

@@ -32,3 +32,5 @@
 #include "planner/res/factdilg_ids.h"
 #include "planner/res/profwiz_ids.h"
 #include "planner/res/jrnl_ids.h"
+#include "planner/res/brwsview_ids.h"
+#include "planner/res/timrdilg_ids.h"
