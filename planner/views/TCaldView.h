@@ -15,6 +15,13 @@
 #include "planner/controls/CfpPoster.h"
 #include "planner/res/resource.h"
 
+// The calendar's print job: the letterhead asked for (0 the calendar, else TCaldView::LH_*), the
+// month's plans and those printed so far, the print position on the page.
+extern int g_nLetterHead;
+extern int g_nPlansInMonth;
+extern int g_nPrintedPlans;
+extern int g_nPrintY;
+
 class CPageFrame;
 class CPlovDoc;
 
@@ -59,6 +66,14 @@ class TCaldView : public CFormView {
   // The marks, the month list and the header picture of the calendar's month, from the data.
   void RefreshMonth();
 
+  // Printing (TCaldView_print.cpp): the print command prints the calendar, or the letterhead
+  // a letterhead member asks for.
+  enum { LH_TELVO = 11, LH_MIRT = 12, LH_QRB = 13, LH_GRELK = 14 };
+  void PrintLetterHeadTelvo();
+  void PrintLetterHeadMirt();
+  void PrintLetterHeadQRB();
+  void PrintLetterHeadGrelk();
+
   ~TCaldView() override;
 
  protected:
@@ -69,6 +84,21 @@ class TCaldView : public CFormView {
   void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   void OnDraw(CDC* pDC) override;
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+  void PrintLetterHead(int nMode);
+  int CountPlansInMonth(int nYear, int nMonth);
+  int NextPlanToPrint();
+  void PrintMonthPage(CDC* pDC, const CRect& rect);
+  void PrintTableHeader(CDC* pDC, const CRect& rect);
+  void PrintPlanRow(CDC* pDC, const CRect& rect);
+  int RowHeight(CDC* pDC);
+  BOOL m_bPrintPlace = FALSE;  // the job's place in the plan walk: the task it printed last
+  COleVariant m_varPrintPlace;
+  afx_msg void OnPrintAdBk();
 
   void SetupToolbar();
   void SetupListColumns();

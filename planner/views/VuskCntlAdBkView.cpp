@@ -536,15 +536,8 @@ void VuskCntlAdBkView::OnFileBackup() {
   m_pFrame->SetWindowText(DbasFnam);
 }
 
-// The other pages' printing: the calendar view's print command, PrintPlnr of the planner view
-// and the letterheads of the calendar view, each reached through the document's view pointers
-// once those pages print.
-void VuskCntlAdBkView::OnPrintCald() {}
+// The planner's printing through the document's planner view, once that page prints.
 void VuskCntlAdBkView::OnPrintPlnr() {}
-void VuskCntlAdBkView::OnLetterHeadMirt() {}
-void VuskCntlAdBkView::OnLetterHeadTelvo() {}
-void VuskCntlAdBkView::OnLetterHeadQrb() {}
-void VuskCntlAdBkView::OnLetterHeadGrelk() {}
 
 void VuskCntlAdBkView::OnPassWord() {
   // Verify the current password first; only then set a new one.

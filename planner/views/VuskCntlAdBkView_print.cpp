@@ -8,6 +8,7 @@
 #include "engine/util/engine_util.h"
 #include "imaging.h"
 #include "planner/data/PlovDoc.h"
+#include "planner/views/TCaldView.h"
 
 int g_nAdBkPrintY = 1;
 int g_nAdBkPrintRow = 0;
@@ -58,6 +59,23 @@ void VuskCntlAdBkView::PrintAdBk() {
     return;
   }
   OnFilePrint();
+}
+
+// The calendar and the letterheads, printed by the document's calendar view.
+void VuskCntlAdBkView::OnPrintCald() {
+  if (m_pDocu->m_pCaldView) m_pDocu->m_pCaldView->OnFilePrint();
+}
+void VuskCntlAdBkView::OnLetterHeadMirt() {
+  if (m_pDocu->m_pCaldView) m_pDocu->m_pCaldView->PrintLetterHeadMirt();
+}
+void VuskCntlAdBkView::OnLetterHeadTelvo() {
+  if (m_pDocu->m_pCaldView) m_pDocu->m_pCaldView->PrintLetterHeadTelvo();
+}
+void VuskCntlAdBkView::OnLetterHeadQrb() {
+  if (m_pDocu->m_pCaldView) m_pDocu->m_pCaldView->PrintLetterHeadQRB();
+}
+void VuskCntlAdBkView::OnLetterHeadGrelk() {
+  if (m_pDocu->m_pCaldView) m_pDocu->m_pCaldView->PrintLetterHeadGrelk();
 }
 
 // ---------------------------------------------------------------------------------------------
