@@ -113,7 +113,8 @@ void VuskCntlJrnlView::LayoutBinder(int w, int h) {
   m_Pstr1183.MoveWindow(0, 128, 135, 51, TRUE);
   m_Pstr1182.MoveWindow(0, 179, 135, h / 2 - 204, FALSE);
   m_Pstr1193.MoveWindow(0, h / 2 - 25, 135, 51, FALSE);
-  m_Pstr1184.MoveWindow(0, h / 2 + 26, 135, h / 2 - 147, FALSE);
+  // Down to the lower ring also when the height is odd, which h / 2 - 147 misses by a pixel.
+  m_Pstr1184.MoveWindow(0, h / 2 + 26, 135, h - h / 2 - 147, FALSE);
   m_Pstr1194.MoveWindow(0, h - 121, 135, 51, FALSE);
   m_Pstr1185.MoveWindow(0, h - 70, 135, 70, TRUE);
   m_Pstr1186.MoveWindow(135, h - 70, w - 311, 70, FALSE);

@@ -182,3 +182,29 @@ TEST_F(JrnlBadInput, APasswordTableWithoutItsRowHasNoDefault) {
   EXPECT_EQ(Shown(), "2000-3-2");
   EXPECT_EQ(Value("SELECT COUNT(*) FROM [Password]"), "0");
 }
+
+TEST_F(JrnlBadInput, AnEntryBeyondFourGigabytesIsFoundByItsWholePosition) {
+  // A sparse journal: five gigabytes of hole, then one block.
+  const long long far = 5LL << 30;
+  {
+    std::string path = install().path("Baks/Telvo.jrn");
+    install().write("Baks/Telvo.jrn", "");
+    std::filesystem::resize_file(path, std::uintmax_t(far));
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    ASSERT_NE(f, nullptr);
+    std::fwrite("far away", 1, 9, f);
+    std::fclose(f);
+  }
+  PutRecord(2000, 3, 1, far, 9, "far away");
+  Today(2000, 3, 1);
+  Open();
+  EXPECT_EQ(EditorText(), "far away");
+  ClickInto(Editor());
+  KeyClick(Editor(), Qt::Key_End, QString(), Qt::ControlModifier);
+  TypeText(Editor(), " and back");
+  ClickButton(kNext);
+  ASSERT_EQ(EntryCount(), 1);
+  EXPECT_EQ(Entries()[0].posi, std::to_string(far + 9)) << "the whole position, past 32 bits";
+  ClickButton(kBack);
+  EXPECT_EQ(EditorText(), "far away and back");
+}

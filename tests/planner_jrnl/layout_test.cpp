@@ -57,7 +57,8 @@ std::vector<Place> Places() {
       {IDC_JRNL_RING1, "BkgdPics/ring_tile.bmp", [](int, int) { return R(0, 128, 135, 51); }, false},
       {IDC_JRNL_SPINE1, "BkgdPics/spine_tile.bmp", [](int, int H) { return R(0, 179, 135, H / 2 - 204); }, true},
       {IDC_JRNL_RING2, "BkgdPics/ring_tile.bmp", [](int, int H) { return R(0, H / 2 - 25, 135, 51); }, false},
-      {IDC_JRNL_SPINE2, "BkgdPics/spine_tile.bmp", [](int, int H) { return R(0, H / 2 + 26, 135, H / 2 - 147); }, true},
+      {IDC_JRNL_SPINE2, "BkgdPics/spine_tile.bmp", [](int, int H) { return R(0, H / 2 + 26, 135, H - H / 2 - 147); },
+       true},
       {IDC_JRNL_RING3, "BkgdPics/ring_tile.bmp", [](int, int H) { return R(0, H - 121, 135, 51); }, false},
       {IDC_JRNL_BOTTOM_LEFT_CORNER, "BkgdPics/bottom_left_corner.bmp", [](int, int H) { return R(0, H - 70, 135, 70); },
        false},
@@ -234,4 +235,8 @@ TEST_F(JrnlLayout, ASmallWindowKeepsTheMinimumLayoutAndTheToolbarKeepsItsWidth) 
   Resize(1200, 900);
   ExpectPlaces(1200, 900);
   EXPECT_EQ(View()->GetTotalSize(), CSize(1200, 900));
+  // An odd height: the lower spine still meets the lower ring.
+  Resize(1200, 901);
+  ExpectPlaces(1200, 901);
+  EXPECT_EQ(RectOf(IDC_JRNL_SPINE2).bottom, RectOf(IDC_JRNL_RING3).top);
 }
