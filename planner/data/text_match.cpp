@@ -1,25 +1,92 @@
 #include "planner/data/text_match.h"
 
-#include <QString>
+#include <QChar>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace {
 
 bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const char* p = s.data();
+  size_t n = s.size(), i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    if (w & 0x8080808080808080ull) return false;
+  }
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+  return true;
 }
 
 char AsciiFold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-std::string Fold(std::string_view s) {
-  if (IsAscii(s)) {
-    std::string out(s);
-    for (char& c : out) c = AsciiFold(c);
-    return out;
+// The code point of the UTF-8 sequence at s[i] and its length; 0 for a malformed one.
+size_t Decode(std::string_view s, size_t i, char32_t* cp) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  size_t len = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+  if (len == 0 || i + len > s.size()) return 0;
+  char32_t v = c & (0xFF >> (len + 1));
+  for (size_t k = 1; k < len; ++k) {
+    unsigned char d = static_cast<unsigned char>(s[i + k]);
+    if ((d & 0xC0) != 0x80) return 0;
+    v = (v << 6) | (d & 0x3F);
   }
-  return QString::fromUtf8(s.data(), qsizetype(s.size())).toCaseFolded().toStdString();
+  static const char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (v < kLeast[len] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+  *cp = v;
+  return len;
+}
+
+void Encode(std::string& out, char32_t v) {
+  if (v < 0x80) {
+    out += char(v);
+  } else if (v < 0x800) {
+    out += char(0xC0 | (v >> 6));
+    out += char(0x80 | (v & 0x3F));
+  } else if (v < 0x10000) {
+    out += char(0xE0 | (v >> 12));
+    out += char(0x80 | ((v >> 6) & 0x3F));
+    out += char(0x80 | (v & 0x3F));
+  } else {
+    out += char(0xF0 | (v >> 18));
+    out += char(0x80 | ((v >> 12) & 0x3F));
+    out += char(0x80 | ((v >> 6) & 0x3F));
+    out += char(0x80 | (v & 0x3F));
+  }
+}
+
+// Each character folded the Unicode way; bytes that are no UTF-8 stay as they are, on both
+// sides of a comparison alike.
+void Fold(std::string_view s, std::string& out) {
+  out.clear();
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    char c = s[i];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      out += AsciiFold(c);
+      ++i;
+      continue;
+    }
+    char32_t cp;
+    size_t n = Decode(s, i, &cp);
+    if (n == 0) {
+      out += c;
+      ++i;
+      continue;
+    }
+    Encode(out, QChar::toCaseFolded(cp));
+    i += n;
+  }
+}
+
+std::string Fold(std::string_view s) {
+  std::string out;
+  Fold(s, out);
+  return out;
 }
 
 // part is folded ASCII; text is ASCII.
@@ -40,11 +107,13 @@ TextFinder::TextFinder(const CString& strPart, BOOL bMatchCase) : m_bMatchCase(b
 bool TextFinder::In(const CString& strText) const {
   if (m_strPart.empty()) return true;
   std::string_view text(strText.GetString(), size_t(strText.GetLength()));
+  if (text.size() < m_strPart.size() && (m_bMatchCase || IsAscii(text))) return false;
   if (m_bMatchCase) return text.find(m_strPart) != std::string_view::npos;
   // Most texts are plain ASCII: folding them is folding their letters A to Z, and a folded
   // search text with other characters cannot be in them.
   if (IsAscii(text)) return m_bAsciiPart && AsciiFoldedFind(text, m_strPart);
-  return Fold(text).find(m_strPart) != std::string::npos;
+  Fold(text, m_strFolded);
+  return m_strFolded.find(m_strPart) != std::string::npos;
 }
 
 bool TextContains(const CString& strText, const CString& strPart, BOOL bMatchCase) {

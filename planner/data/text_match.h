@@ -19,6 +19,7 @@ class TextFinder {
   bool m_bMatchCase;
   std::string m_strPart;  // folded when case does not matter
   bool m_bAsciiPart;      // the folded search text is plain ASCII
+  mutable std::string m_strFolded;  // the folded text, its buffer kept from text to text
 };
 
 bool TextContains(const CString& strText, const CString& strPart, BOOL bMatchCase);

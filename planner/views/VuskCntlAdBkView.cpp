@@ -6,6 +6,7 @@
 #include <string>
 
 #include "planner/dialogs/AdrsEditDilg.h"
+#include "planner/dialogs/AdrsSrchDilg.h"
 #include "planner/dialogs/CnfmDilg.h"
 #include "planner/dialogs/EmalDilg.h"
 #include "planner/views/HelpTopics.h"
@@ -466,9 +467,14 @@ void VuskCntlAdBkView::SortContacts() {
 }
 
 void VuskCntlAdBkView::SearchContacts() {
+  long nRow = GetSelectedRow();
+  AdrsSrchDilg dlg;
   PlayCharSound(".\\audio", 591, 1);
-  // The contact search dialog (AdrsSrchDilg, handed this view and m_pDocu) is shown here once
-  // it is in. The list is not reloaded afterwards.
+  dlg.AdrsSrchDilgPassDocu(this, m_pDocu);
+  dlg.DoModal();
+  // The search walked the recordset away from the highlighted contact; selecting the row again
+  // brings it back, so that Edit, Notes, Email and Delete act on the contact the user sees.
+  if (nRow != -1) SelectRow(nRow);
 }
 
 void VuskCntlAdBkView::ShowTodaysFact() {

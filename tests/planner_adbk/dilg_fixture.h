@@ -1,6 +1,7 @@
 #pragma once
 // The address book's own dialogs opened from the real page: a contact's row clicked, the
 // toolbar button or menu item pressed, and the dialog that opens driven by a Script.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,34 @@ class ListProbe : public CfpList {
   // Input for a step: a click or a double click on the row.
   void ClickRow(long row) { MouseClick(m_hWnd, RowPoint(row)); }
   void DoubleClickRow(long row) { MouseDoubleClick(m_hWnd, RowPoint(row)); }
+};
+
+// Runs then once, as soon as cond holds, from inside whatever loop is running: for what follows
+// a dialog that another one opened.
+class When {
+ public:
+  When(std::function<bool()> cond, std::function<void()> then, int timeoutMs = 10000)
+      : cond_(std::move(cond)), then_(std::move(then)), left_(timeoutMs / 20) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (cond_()) {
+        timer_.stop();
+        ran = true;
+        then_();
+        ::PostMessageA(nullptr, WM_NULL, 0, 0);
+      } else if (--left_ <= 0) {
+        timer_.stop();
+      }
+    });
+    timer_.start();
+  }
+  bool ran = false;
+
+ private:
+  std::function<bool()> cond_;
+  std::function<void()> then_;
+  int left_;
+  QTimer timer_;
 };
 
 class DilgTest : public PageTest {

@@ -40,6 +40,10 @@ TEST(TextMatch, ContainsWithAndWithoutCase) {
       {"\u212Aelvin", "kel", true, false},
       {"kelvin", "\u212A", true, false},
       {"plain", "\u00E9", false, false},
+      // Bytes that are no UTF-8 stand for themselves; characters beyond the first plane fold too.
+      {"ab\xff" "CD", "\xff" "c", true, false},
+      {"x\xc3", "\xc3", true, true},
+      {"\xF0\x90\x90\x80 Deseret", "\xF0\x90\x90\xA8", true, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextContains(c.text, c.part, FALSE), c.anyCase) << '"' << c.part << "\" in \"" << c.text << '"';
