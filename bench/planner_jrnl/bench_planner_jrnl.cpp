@@ -2,7 +2,7 @@
 // over an empty journal: from the page switch (view hint 3, from the calendar) to the repainted
 // page; and one day forward by the toolbar's Next with a changed entry, which saves the entry
 // (its block appended, its record written), loads the next day's entry and answers, marks the
-// month's days and repaints.
+// month's days and repaints; and the same step with nothing to save.
 //
 // The frame and its pages are made by the planner's document template in a throw-away
 // installation with the placeholder pictures; the clock stands at a day inside the ten years.
@@ -206,8 +206,28 @@ void BM_NextDayWithAChangedEntry(benchmark::State& state) {
   }
 }
 
+// The same step with the entry as it was loaded: nothing to save.
+void BM_NextDayUnchanged(benchmark::State& state) {
+  HoldEntries(int(state.range(0)));
+  g_doc->UpdateAllViews(nullptr, 3, nullptr);
+  QApplication::processEvents();
+  VuskCntlJrnlView* view = g_doc->m_pJrnlView;
+  int steps = 0;
+  Steps timed;
+  for (auto _ : state) {
+    timed.Start();
+    Click(view->m_JrnlToolBar.m_hWnd, QPoint(166 + 26, 29));
+    Repaint(view);
+    timed.Stop();
+    ++steps;
+  }
+  timed.Report(state, "unchanged");
+  for (int i = 0; i < steps; ++i) Click(view->m_JrnlToolBar.m_hWnd, QPoint(114 + 26, 29));
+}
+
 BENCHMARK(BM_ShowJournal)->Arg(0)->Arg(kEntries)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_NextDayWithAChangedEntry)->Arg(0)->Arg(kEntries)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_NextDayUnchanged)->Arg(0)->Arg(kEntries)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace
 

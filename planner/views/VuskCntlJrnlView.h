@@ -115,6 +115,9 @@ class VuskCntlJrnlView : public CFormView {
   BOOL ReadDayText(LONGLONG nPosi, LONG nSize, CString& strText);
   // Saves what was typed for the day before the shown day changes.
   void SavePendingDay();
+  // The marks after a change of the day: the calendar keeps a month's marks until its month
+  // changes, and a save marks its day itself, so a month already marked is left as it is.
+  void MarkDaysIfStale();
   int LoadDefaultQuestion();
   void FillQuestionCombo();
   // "Make default" is ticked while the chosen question is the stored default.
@@ -167,4 +170,5 @@ class VuskCntlJrnlView : public CFormView {
   JrnlDay m_EntryDay;    // the day the editor's text was loaded for
   JrnlDay m_AnswersDay;  // the day m_strAnswer belongs to
   BOOL m_bAnswersTyped;  // an answer was typed since they were loaded
+  JrnlDay m_MarkedMonth; // the month whose days the calendar shows marked (nDay 1), or none
 };

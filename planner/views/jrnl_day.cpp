@@ -181,6 +181,14 @@ void VuskCntlJrnlView::MarkDaysWithEntries() {
     m_JrnlCald.SetProp43(short(nDay));
     m_JrnlCald.SetProp40(m_pDoc->m_JrnlRcrdSet.FindFirst(strFilter) ? kWithEntry : kWithout);
   }
+  m_MarkedMonth = shown;
+  m_MarkedMonth.nDay = 1;
+}
+
+void VuskCntlJrnlView::MarkDaysIfStale() {
+  JrnlDay shown = ShownDay();
+  if (m_MarkedMonth.nDay != 0 && m_MarkedMonth.nMonth == shown.nMonth && m_MarkedMonth.nYear == shown.nYear) return;
+  MarkDaysWithEntries();
 }
 
 void VuskCntlJrnlView::UpdateDateBanners() {
@@ -209,7 +217,7 @@ void VuskCntlJrnlView::OnCaldEvent1() {
   SavePendingDay();
   if (m_JrnlEdit.GetSafeHwnd()) m_JrnlEdit.SetWindowText(_T(""));
   LoadDayEntry();
-  MarkDaysWithEntries();
+  MarkDaysIfStale();
   UpdateDateBanners();
   LoadDalyAnswers();
   SelectDefaultQuestion();
@@ -218,6 +226,8 @@ void VuskCntlJrnlView::OnCaldEvent1() {
 void VuskCntlJrnlView::OnCaldEvent4() {
   SavePendingDay();
   if (m_JrnlEdit.GetSafeHwnd()) m_JrnlEdit.SetWindowText(_T(""));
+  // The calendar cleared the old month's marks.
+  m_MarkedMonth = JrnlDay();
   LoadDayEntry();
   MarkDaysWithEntries();
   UpdateDateBanners();
