@@ -219,6 +219,13 @@ TEST_F(JrnlEntry, DaysWithEntriesAreMarkedAndTheMarksFollowANewEntry) {
   // Another month: its own marks.
   SetDay(2000, 4, 1);
   for (int d = 1; d <= 31; ++d) EXPECT_EQ(DayColour(d), d == 9 ? kMarked : kUnmarked) << "April " << d;
+  // An entry typed on 1 April, kept as another page moves the calendar to March, and each
+  // month shows its own marks again.
+  TypeInto(Editor(), "April fool");
+  SetDay(2000, 3, 10);
+  for (int d = 1; d <= 31; ++d) EXPECT_EQ(DayColour(d), d == 2 || d == 5 || d == 17 ? kMarked : kUnmarked) << "March " << d;
+  SetDay(2000, 4, 3);
+  for (int d = 1; d <= 31; ++d) EXPECT_EQ(DayColour(d), d == 1 || d == 9 ? kMarked : kUnmarked) << "April " << d;
   // The marks are drawn: the 9th's cell shows the green.
   PumpFor(50);
   QImage cal = Grab(Cald().m_hWnd);
