@@ -22,8 +22,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CPageFrame)
   ON_COMMAND(ID_GO_PLANNER, OnGoPlnr)
   ON_COMMAND(ID_FRAME_FIRSTVIEW, OnGoFirstView)
   ON_COMMAND(ID_FRAME_FIRSTVIEW2, OnGoFirstView)
-  ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
-  ON_COMMAND(ID_FILE_SAVEAS_DBAS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
 namespace {
@@ -91,8 +89,4 @@ void CMainFrame::OnGoJrnl() { SwitchTo(VIEWHINT_JRNL); }
 void CMainFrame::OnGoCald() { SwitchTo(VIEWHINT_CALD); }
 void CMainFrame::OnGoPlnr() { SwitchTo(VIEWHINT_PLNR); }
 void CMainFrame::OnGoFirstView() { SwitchTo(VIEWHINT_FIRSTVIEW); }
-
-// The calendar view does these when it is the active view; the frame has nothing to do.
-void CMainFrame::OnFileOpen() {}
-void CMainFrame::OnFileSaveAs() {}
 

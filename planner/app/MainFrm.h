@@ -32,7 +32,5 @@ class CMainFrame : public CPageFrame {
   afx_msg void OnGoCald();
   afx_msg void OnGoPlnr();
   afx_msg void OnGoFirstView();
-  afx_msg void OnFileOpen();
-  afx_msg void OnFileSaveAs();
   DECLARE_MESSAGE_MAP()
 };

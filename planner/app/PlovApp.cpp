@@ -1,5 +1,8 @@
 #include "planner/app/PlovApp.h"
 
+#include "planner/data/restore_guard.h"
+#include "engine/log/engine_log.h"
+
 #include <cstring>
 #include <strings.h>
 
@@ -54,6 +57,9 @@ BOOL CPlovApp::InitInstance() {
                                         RUNTIME_CLASS(VuskCntlAdBkView)));
 
   SndInit(22050, 8, 0, 13, 650, 2.5f, 0);  // without a driver the planner runs silently
+
+  // A restore stopped midway leaves its safety pair to be put back before anything reads the data.
+  if (RecoverInterruptedRestore()) LogMessage("An unfinished restore was undone: the data is as it was before it.");
 
   if (RunStartupPasswordDialog() != IDOK) return FALSE;
 

@@ -18,6 +18,13 @@ class VuskCntlJrnlView;
 class TCaldView;
 class BrwsView;
 
+// The hints the document sends its views around a restore: before it, each saves what it holds
+// unsaved; after it, each shows the data again (the pair may have been replaced).
+enum {
+  DOCHINT_BEFORE_RESTORE = 100,
+  DOCHINT_AFTER_RESTORE = 101,
+};
+
 class CPlovDoc : public CDocument {
  protected:
   // Opens every recordset; a missing database file, table or field raises CDaoException and
@@ -40,6 +47,19 @@ class CPlovDoc : public CDocument {
   PersProfQuesRcrd m_PersProfQuesRcrd;
   VrelFactsRcrd_Set m_VrelFactsRcrdSet;
   DalyQuesRcrd_Set m_DalyQuesRcrdSet;
+
+  // Saves a named copy of the working pair where the user chooses (its journal always in
+  // .\Dbas); TRUE when both copies were made.
+  BOOL BackupDBas();
+  // Replaces the working pair by a saved one, after offering to save it first, keeping a
+  // safety pair and carrying the current password over; TRUE when the restored pair is open.
+  BOOL RestoreDBas();
+  void CopyWorkToBak();
+  BOOL CopyIntoWork(CString DBasName, CString strJournal);
+  void LoadPassWord();
+  void SavePassWord();
+  void OpenAllRcrdSets();
+  void CloseAllRcrdSets();
 
   // Writes the shell's per-user icon values of My Computer, Network Neighborhood and the
   // Recycle Bin (its default, full and empty icons), each "file,index".

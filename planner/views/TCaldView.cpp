@@ -8,6 +8,7 @@
 
 #include "engine/sound/engine_sound.h"
 #include "planner/controls/ToolbarSetup.h"
+#include "planner/data/PlovDbas.h"
 #include "planner/data/PlovDoc.h"
 #include "planner/dialogs/MnthPicDilg.h"
 #include "planner/dialogs/PassWordDilg.h"
@@ -93,6 +94,10 @@ BEGIN_MESSAGE_MAP(TCaldView, CFormView)
   ON_COMMAND(ID_LETTERHEAD_MIRT, PrintLetterHeadMirt)
   ON_COMMAND(ID_LETTERHEAD_QRB, PrintLetterHeadQRB)
   ON_COMMAND(ID_LETTERHEAD_GRELK, PrintLetterHeadGrelk)
+  ON_COMMAND(ID_FILE_RESTORE, OnFileRestore)
+  ON_COMMAND(ID_FILE_BACKUP, OnFileBackup)
+  ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+  ON_COMMAND(ID_FILE_SAVEAS_DBAS, OnFileBackup)
   ON_COMMAND(ID_FILE_PASSWORD, OnPassWord)
   ON_COMMAND(ID_SOUND_ON, OnSoundOn)
   ON_UPDATE_COMMAND_UI(ID_SOUND_ON, OnUpdateSoundOn)
@@ -191,6 +196,10 @@ void TCaldView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDea
 }
 
 void TCaldView::OnUpdate(CView*, LPARAM lHint, CObject*) {
+  if (lHint == DOCHINT_AFTER_RESTORE) {
+    RefreshMonth();  // no mark or row of the data that was replaced stays
+    return;
+  }
   if (lHint != VIEWHINT_FIRSTVIEW && lHint != VIEWHINT_CALD) return;
   if (!m_pFrame) m_pFrame = static_cast<CPageFrame*>(GetParentFrame());
   ShowToday();
@@ -543,10 +552,10 @@ void TCaldView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 void TCaldView::OnToolbarClick() {
   switch (m_CaldToolBar.GetProp112()) {
     case 1:
-      if (m_pFrame) m_pFrame->SendMessage(WM_COMMAND, ID_FILE_RESTORE, 0);
+      OnFileRestore();
       break;
     case 2:
-      if (m_pFrame) m_pFrame->SendMessage(WM_COMMAND, ID_FILE_BACKUP, 0);
+      OnFileBackup();
       break;
     case 3:
       OpenSelectedRow();
@@ -578,6 +587,19 @@ void TCaldView::OnGoPlnr() { m_pDocu->UpdateAllViews(nullptr, VIEWHINT_PLNR, nul
 void TCaldView::OnGoJrnl() { m_pDocu->UpdateAllViews(nullptr, VIEWHINT_JRNL, nullptr); }
 void TCaldView::OnGoFirstView() { m_pDocu->UpdateAllViews(nullptr, VIEWHINT_FIRSTVIEW, nullptr); }
 void TCaldView::OnUpdateGoFirstView(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+void TCaldView::OnFileRestore() {
+  if (m_pDocu && m_pDocu->RestoreDBas()) LoadPictures();
+}
+
+// File Open of the start-up menu: the restore alone.
+void TCaldView::OnFileOpen() {
+  if (m_pDocu) m_pDocu->RestoreDBas();
+}
+
+void TCaldView::OnFileBackup() {
+  if (m_pDocu && m_pDocu->BackupDBas() && m_pFrame) m_pFrame->SetWindowText(DbasFnam);
+}
 
 void TCaldView::OnPassWord() {
   // Verify the current password first; only then set a new one.

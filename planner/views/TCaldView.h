@@ -126,6 +126,9 @@ class TCaldView : public CFormView {
   afx_msg void OnGoJrnl();
   afx_msg void OnGoFirstView();
   afx_msg void OnUpdateGoFirstView(CCmdUI* pCmdUI);
+  afx_msg void OnFileRestore();
+  afx_msg void OnFileOpen();
+  afx_msg void OnFileBackup();
   afx_msg void OnPassWord();
   afx_msg void OnSoundOn();
   afx_msg void OnUpdateSoundOn(CCmdUI* pCmdUI);

@@ -232,6 +232,11 @@ void VuskCntlAdBkView::OnActivateView(BOOL bActivate, CView* pActivateView, CVie
 }
 
 void VuskCntlAdBkView::OnUpdate(CView*, LPARAM lHint, CObject*) {
+  if (lHint == DOCHINT_AFTER_RESTORE) {
+    ReloadContactList(NAME);
+    SelectRow(0);
+    return;
+  }
   if (lHint != VIEWHINT_ADBK || !m_pFrame) return;
   ShowAdBkPane();
   m_pFrame->SetAdBkMenu();
@@ -532,14 +537,11 @@ void VuskCntlAdBkView::OnTabFirstClick() { m_pDocu->UpdateAllViews(nullptr, VIEW
 void VuskCntlAdBkView::OnTabAdBkClick() { MessageBox(_T("AdBkViewAdBkClik() "), _T("Message"), MB_OK); }
 void VuskCntlAdBkView::OnTabNowhereClick() { MessageBox(_T("Nowhere to go yet"), _T("Rorido Zeviz"), MB_OK); }
 
-void VuskCntlAdBkView::OnFileRestore() {
-  // The document's restore (CPlovDoc::RestoreDBas) runs here once it is in.
-  ReloadContactList(NAME);
-}
+// The restore reloads the list through the document's hint after it.
+void VuskCntlAdBkView::OnFileRestore() { m_pDocu->RestoreDBas(); }
 
 void VuskCntlAdBkView::OnFileBackup() {
-  // The document's backup (CPlovDoc::BackupDBas) runs here once it is in.
-  m_pFrame->SetWindowText(DbasFnam);
+  if (m_pDocu->BackupDBas()) m_pFrame->SetWindowText(DbasFnam);
 }
 
 // The planner's printing through the document's planner view, once that page prints.

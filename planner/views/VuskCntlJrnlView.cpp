@@ -1,6 +1,7 @@
 #include "planner/views/VuskCntlJrnlView.h"
 
 #include "engine/sound/engine_sound.h"
+#include "planner/data/PlovDbas.h"
 #include "planner/data/PlovDoc.h"
 #include "planner/dialogs/PassWordDilg.h"
 #include "planner/dialogs/VidClipDilg.h"
@@ -22,6 +23,8 @@ BEGIN_MESSAGE_MAP(VuskCntlJrnlView, CFormView)
   ON_EN_CHANGE(IDC_JRNL_ANSWER, OnAnswerChange)
   ON_EN_KILLFOCUS(IDC_JRNL_ANSWER, OnAnswerKillFocus)
   ON_BN_CLICKED(IDC_JRNL_MAKE_DEFAULT, OnMakeDefault)
+  ON_COMMAND(ID_FILE_RESTORE, OnFileRestore)
+  ON_COMMAND(ID_FILE_BACKUP, OnFileBackup)
   ON_COMMAND(ID_FILE_PASSWORD, OnPassWord)
   ON_COMMAND(ID_SOUND_ON, OnSoundOn)
   ON_UPDATE_COMMAND_UI(ID_SOUND_ON, OnUpdateSoundOn)
@@ -129,6 +132,14 @@ void VuskCntlJrnlView::OnUpdate(CView*, LPARAM lHint, CObject*) {
   // Every page switch passes here: what was typed is kept before another page shows, and
   // before this one moves to today.
   SavePendingDay();
+  if (lHint == DOCHINT_AFTER_RESTORE) {
+    // the same day, from the restored data: entry, answers, default question, marks
+    LoadDayEntry();
+    LoadDalyAnswers();
+    SelectDefaultQuestion();
+    MarkDaysWithEntries();
+    return;
+  }
   if (lHint != VIEWHINT_JRNL) return;
   SetCalendarToday();
   ShowJrnlPane();
@@ -183,8 +194,8 @@ void VuskCntlJrnlView::OnAnswerKillFocus() { SaveDalyAnswers(); }
 
 void VuskCntlJrnlView::OnToolbarClick() {
   switch (m_JrnlToolBar.GetProp112()) {
-    // 1 "Restore" and 2 "Backup" run the document's restore and backup, 7 "Search" the journal
-    // search and 10 "QOD Report" the question history, once those are in.
+    case 1: OnFileRestore(); break;
+    case 2: OnFileBackup(); break;
     case 3: PrevDay(); break;
     case 4: NextDayClick(); break;
     case 5: OnPassWord(); break;
@@ -200,6 +211,15 @@ void VuskCntlJrnlView::OnToolbarClick() {
     }
     default: break;
   }
+}
+
+// The restore reloads this page itself, through the document's hint after it.
+void VuskCntlJrnlView::OnFileRestore() {
+  if (m_pDoc) m_pDoc->RestoreDBas();
+}
+
+void VuskCntlJrnlView::OnFileBackup() {
+  if (m_pDoc && m_pDoc->BackupDBas() && m_pFrame) m_pFrame->SetWindowText(DbasFnam);
 }
 
 void VuskCntlJrnlView::ShowDayFact() {

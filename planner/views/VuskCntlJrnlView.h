@@ -125,6 +125,8 @@ class VuskCntlJrnlView : public CFormView {
   void PrevDay();
   void NextDayClick();
   void ShowDayFact();
+  afx_msg void OnFileRestore();
+  afx_msg void OnFileBackup();
 
   void SetupToolbar();
   void LoadBinderPictures();

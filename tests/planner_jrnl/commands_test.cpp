@@ -60,8 +60,8 @@ TEST_F(JrnlCommands, TheMenuIsTheJournalsAndGreysWhatHasNoHandler) {
   };
   const Item items[] = {
       {"&File", ID_FILE_PASSWORD, true},       {"&File", ID_SOUND_ON, true},
-      {"&File", ID_APP_EXIT, true},            {"&File", ID_FILE_RESTORE, false},
-      {"&File", ID_FILE_BACKUP, false},        {"&Journal Edit", ID_JRNL_EDIT_TODAY, true},
+      {"&File", ID_APP_EXIT, true},            {"&File", ID_FILE_RESTORE, true},
+      {"&File", ID_FILE_BACKUP, true},        {"&Journal Edit", ID_JRNL_EDIT_TODAY, true},
       {"&View", ID_VIEW_SEARCH, false},        {"&View", ID_JRNL_QOD, false},
       {"&Go", ID_JRNL_GO_CALD, true},          {"&Go", ID_JRNL_GO_ADBK, true},
       {"&Go", ID_JRNL_GO_PLNR, true},          {"&Go", ID_JRNL_GO_JRNL, false},
@@ -141,7 +141,7 @@ TEST_F(JrnlCommands, PrintAndTheCommandsOfDialogsStillToComeStartNothing) {
   Open();
   TypeInto(Editor(), "kept");
   int before = OtherWindows(Frame().Frame()->m_hWnd);
-  for (Button b : {kRestore, kBackup, kPrint, kSearch, kQodReport}) {
+  for (Button b : {kPrint, kSearch, kQodReport}) {
     ClickButton(b);
     PumpFor(50);
     EXPECT_EQ(OtherWindows(Frame().Frame()->m_hWnd), before) << "button " << b;
