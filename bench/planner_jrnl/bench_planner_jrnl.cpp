@@ -2,7 +2,8 @@
 // over an empty journal: from the page switch (view hint 3, from the calendar) to the repainted
 // page; and one day forward by the toolbar's Next with a changed entry, which saves the entry
 // (its block appended, its record written), loads the next day's entry and answers, marks the
-// month's days and repaints; and the same step with nothing to save.
+// month's days and repaints; the same step with nothing to save; and the saving step's two
+// durable writes alone, its floor on this disk.
 //
 // The frame and its pages are made by the planner's document template in a throw-away
 // installation with the placeholder pictures; the clock stands at a day inside the ten years.
@@ -28,6 +29,7 @@
 #include "planner/app/MainFrm.h"
 #include "planner/app/PlovApp.h"
 #include "planner/app/SplashWnd.h"
+#include "planner/data/JrnlFile.h"
 #include "planner/data/PlovDoc.h"
 #include "planner/res/resource.h"
 #include "planner/views/TCaldView.h"
@@ -225,9 +227,38 @@ void BM_NextDayUnchanged(benchmark::State& state) {
   for (int i = 0; i < steps; ++i) Click(view->m_JrnlToolBar.m_hWnd, QPoint(114 + 26, 29));
 }
 
+// The floor of a saving step: its two writes alone, the block appended to the journal text
+// file and one record updated, each on the disk before it returns.
+void BM_TheTwoWritesAlone(benchmark::State& state) {
+  HoldEntries(int(state.range(0)));
+  JrnlRcrd_Set& rs = g_doc->m_JrnlRcrdSet;
+  static const char kText[] = "Typed today: a few words more than yesterday.";
+  Steps timed;
+  for (auto _ : state) {
+    timed.Start();
+    LONGLONG posi = 0;
+    AppendJrnlBlock(VuskCntlJrnlView::kJrnlFile, kText, sizeof kText, &posi);
+    if (rs.IsBOF() && rs.IsEOF()) {
+      rs.AddNew();
+    } else {
+      if (rs.IsEOF() || rs.IsBOF()) rs.MoveFirst();
+      rs.Edit();
+    }
+    CString strPosi;
+    strPosi.Format(_T("%lld"), (long long)posi);
+    rs.SetFieldValue(_T("Posi"), strPosi);
+    rs.SetFieldValue(_T("Size"), _T("46"));
+    rs.Update();
+    rs.SetBookmark(rs.GetLastModifiedBookmark());
+    timed.Stop();
+  }
+  timed.Report(state, "writes");
+}
+
 BENCHMARK(BM_ShowJournal)->Arg(0)->Arg(kEntries)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_NextDayWithAChangedEntry)->Arg(0)->Arg(kEntries)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_NextDayUnchanged)->Arg(0)->Arg(kEntries)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_TheTwoWritesAlone)->Arg(kEntries)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace
 
