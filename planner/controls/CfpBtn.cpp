@@ -38,6 +38,11 @@ void CfpBtn::SetBorderWidth(short propVal) {
   InvokeHelper(DISPID_BORDERWIDTH, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
 }
 
+void CfpBtn::SetEnabled(BOOL propVal) {
+  static const BYTE parms[] = VTS_BOOL;
+  InvokeHelper(-514, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);
+}
+
 void CfpBtn::SetPicture(LPDISPATCH propVal) {
   static const BYTE parms[] = VTS_DISPATCH;
   InvokeHelper(DISPID_PICTURE, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, parms, propVal);

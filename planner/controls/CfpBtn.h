@@ -15,6 +15,7 @@ class CfpBtn : public CWnd {
   void SetForeColor(long propVal);
   void SetText(LPCTSTR propVal);
   void SetBorderWidth(short propVal);
+  void SetEnabled(BOOL propVal);
   void SetPicture(LPDISPATCH propVal);
   void SetRefPicture(LPDISPATCH propVal);
   void SetProp34(long propVal);

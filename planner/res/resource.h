@@ -25,6 +25,7 @@
 #include "planner/res/frame_ids.h"
 
 #include "planner/res/gate_ids.h"
+#include "planner/res/plnr_ids.h"
 #include "planner/res/adbk_ids.h"
 #include "planner/res/adbkdlg_ids.h"
 #include "planner/res/cald_ids.h"

@@ -1,12 +1,26 @@
 #pragma once
 // The planner page: a form view on template 232 in row 2 of the frame's inner splitter, shown
-// by view hint 4 on the day its calendar holds.
+// by view hint 4. Its calendar holds the shown day: the day planner shows that day's tasks,
+// the banners its date, and the calendar marks the days that have tasks. Beside them the task
+// list shows every task with the time left until it starts, refreshed every 10 seconds.
+//
+// The document's tasks recordset is one cursor shared by the day planner, the task list, the
+// page's dialogs and printing; each moves it. While one of the page's modal dialogs is up
+// (g_bPlnrModal), the list's refresh leaves it alone.
 #include <afxext.h>
 
+#include "planner/controls/CDPlanIt.h"
+#include "planner/controls/CfpBtn.h"
+#include "planner/controls/CfpCalendar.h"
+#include "planner/controls/CfpList.h"
+#include "planner/controls/CfpPoster.h"
 #include "planner/res/resource.h"
 
 class CPageFrame;
 class CPlovDoc;
+
+// 1 while a modal dialog opened by the planner page's commands is up.
+extern int g_bPlnrModal;
 
 class VuskCntlPlnrView : public CFormView {
  protected:
@@ -15,14 +29,63 @@ class VuskCntlPlnrView : public CFormView {
 
  public:
   enum { IDD = IDD_PLNR_VIEW };
+  // The task list's refresh
+  enum { REFRESH_TIMER = 61460, REFRESH_MS = 10000 };
 
   CPlovDoc* m_pDocu;     // taken at the initial update
   CPageFrame* m_pFrame;  // likewise; until then the view ignores every hint
   int m_nMinHeight;      // the page is laid out for at least 952 x 666 pixels
   int m_nMinWidth;
+  int m_nMouseX;         // the last mouse position the day planner reported
+  int m_nMouseY;
+
+  CDPlanIt m_PlnrDayPlnr;     // 1013
+  CfpCalendar m_PlnrCald;     // 1273
+  CDPlanIt m_WeekdayBanner;   // 1251
+  CDPlanIt m_DateBanner;      // 1250
+  CfpList m_TaskList;         // 1000
+  CfpBtn m_PlnrToolBar;       // 1272
+  CfpBtn m_TabAdBk;           // 1148
+  CfpBtn m_TabPlnr;           // 1149, collapsed
+  CfpBtn m_TabJrnl;           // 1150
+  CfpBtn m_TabFirst;          // 1151, collapsed
+  CfpBtn m_TabCald;           // 1152
+  CfpBtn m_TabNowhere;        // 1155, collapsed
+  // The binder chrome
+  CfpPoster m_Pstr1181, m_Pstr1182, m_Pstr1183, m_Pstr1184, m_Pstr1185, m_Pstr1186, m_Pstr1187, m_Pstr1188,
+      m_Pstr1189, m_Pstr1190, m_Pstr1191, m_Pstr1192, m_Pstr1193, m_Pstr1194, m_Pstr1195, m_Pstr1196;
+  // The legal pad
+  CfpPoster m_Pstr1197, m_Pstr1198, m_Pstr1199, m_Pstr1200, m_Pstr1201, m_Pstr1202, m_Pstr1203, m_Pstr1204,
+      m_Pstr1205;
 
   // Makes the planner the visible pane, with its scroll sizes.
   void ShowPlnrPane();
+
+  // The calendar: its days with tasks marked, the banners, today.
+  void MarkDaysWithPlans();
+  // 1 when a task starts on that day; the recordset then stands on the first one.
+  int HasPlanOnDay(int nYear, int nMonth, int nDay);
+  void UpdateDateBanners();
+  void SetCalendarToday();
+
+  // The task list.
+  void SetupTaskList();
+  void FillTaskList();
+  void SelectDayRow();
+  void SetRowColour();
+  CString DueDateText(long lStartDate);
+  // These three read the task on which the tasks recordset stands.
+  CString TimeLeftText();
+  CString TimeRemainingText();
+  int TaskTimeState();
+
+  // The day planner.
+  void LoadDayIntoPlnr();
+  void ClearPlnr();
+  short FindAnyPlnrItem();
+  void AddTaskToPlnr();
+  void SetItemReminderPicture(short nItem, BOOL bReminder);
+  void SelectPlnrItem(short nItem);
 
   ~VuskCntlPlnrView() override;
 
@@ -34,9 +97,35 @@ class VuskCntlPlnrView : public CFormView {
   void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
+  void LayoutControls();
+  void SetupToolbar();
+  // Greys the toolbar buttons whose commands nothing handles yet.
+  void EnableToolbarCommands();
+  void LoadBinderPictures();
+
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnTimer(UINT nIDEvent);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg void OnPassword();
+  afx_msg void OnVideoClip();
+  afx_msg void OnSoundOn();
+  afx_msg void OnUpdateSoundOn(CCmdUI* pCmdUI);
+  afx_msg void OnHelpTopics();
   afx_msg void OnGoCald();
   afx_msg void OnGoAdBk();
   afx_msg void OnGoJrnl();
   DECLARE_MESSAGE_MAP()
+
+  afx_msg void OnToolbarClick();
+  afx_msg void OnTabCaldClick();
+  afx_msg void OnTabAdBkClick();
+  afx_msg void OnTabJrnlClick();
+  afx_msg void OnTabFirstClick();
+  afx_msg void OnTabPlnrClick();
+  afx_msg void OnTabNowhereClick();
+  afx_msg void OnCaldDateChange(short* pOldMonth, short* pOldDay, short* pOldYear, short* pNewMonth, short* pNewDay,
+                                short* pNewYear, short* pByUser);
+  afx_msg void OnTaskListDblClick();
+  afx_msg void OnTaskListRowChange(long* pRow);
+  DECLARE_EVENTSINK_MAP()
 };

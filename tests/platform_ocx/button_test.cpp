@@ -121,6 +121,37 @@ TEST_F(OcxButton, ToolbarSegmentsClickAndHover) {
   EXPECT_EQ(CountColor(g, colours[3]), 24 * 20);
 }
 
+TEST_F(OcxButton, ADisabledSegmentShowsGreyAndTakesNoClick) {
+  CWnd& bar = dlg->button;
+  Place(bar, 0, 0, 300, 56);
+  const QRgb red = qRgb(220, 0, 0), blue = qRgb(0, 0, 220);
+  SetUpToolbar(bar, {{0, red}, {52, blue}}, qRgb(255, 0, 255));
+  PutShort(bar, 67, 2);
+  PutBool(bar, -514, FALSE);
+  PutShort(bar, 67, 0);
+  PumpFor(20);
+  QImage g = Grab(bar.m_hWnd);
+  EXPECT_EQ(CountColor(g, red), 24 * 20);
+  EXPECT_EQ(CountColor(g, blue), 0) << "greyed";
+  PutShort(bar, 67, 2);
+  EXPECT_FALSE(GetBool(bar, -514));
+  // No click, no picture under the mouse.
+  MouseMove(bar.m_hWnd, POINT{52 + 26, 30});
+  MouseClick(bar.m_hWnd, POINT{52 + 26, 30});
+  PumpFor(20);
+  EXPECT_EQ(dlg->Count(IDC_BUTTON, -600), 0);
+  EXPECT_EQ(CountColor(Grab(bar.m_hWnd), qRgb(255, 0, 255)), 0);
+  // Enabled again it is itself.
+  PutBool(bar, -514, TRUE);
+  MouseMove(bar.m_hWnd, POINT{52 + 27, 31});
+  PumpFor(20);
+  EXPECT_EQ(CountColor(Grab(bar.m_hWnd), qRgb(255, 0, 255)), 24 * 20);
+  MouseClick(bar.m_hWnd, POINT{52 + 26, 30});
+  PumpFor(20);
+  EXPECT_EQ(dlg->Count(IDC_BUTTON, -600), 1);
+  EXPECT_EQ(GetShort(bar, 112), 2);
+}
+
 TEST_F(OcxButton, FacePropertiesBelongToTheCurrentSegment) {
   CWnd& bar = dlg->button;
   PutShort(bar, 67, 2);

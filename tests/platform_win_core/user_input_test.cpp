@@ -174,6 +174,39 @@ TEST_F(InputTest, ClickArrivesWithClientCoordinates) {
   EXPECT_GE(log().Count(child, WM_SETCURSOR), 1);
 }
 
+TEST_F(InputTest, ARightClickOrTheMenuKeyAsksForTheContextMenuUpTheParents) {
+  HWND child = CreateWindowExA(0, "InWnd", "", WS_CHILD | WS_VISIBLE, 100, 50, 80, 60, top, nullptr, nullptr, nullptr);
+  log().Clear();
+  MouseClick(child, POINT{10, 12}, Qt::RightButton);
+  PumpFor(10);
+  // The child is asked first and passes it up, with the click's screen point.
+  const LoggedMsg* mine = log().Last(child, WM_CONTEXTMENU);
+  const LoggedMsg* up = log().Last(top, WM_CONTEXTMENU);
+  ASSERT_TRUE(mine && up);
+  EXPECT_EQ(HWND(up->wParam), child);
+  POINT screen{10, 12};
+  ClientToScreen(child, &screen);
+  EXPECT_EQ(GET_X_LPARAM(up->lParam), screen.x);
+  EXPECT_EQ(GET_Y_LPARAM(up->lParam), screen.y);
+  // From the keyboard: the menu key and Shift+F10, without a point.
+  for (auto key : {std::make_pair(Qt::Key_Menu, Qt::NoModifier), std::make_pair(Qt::Key_F10, Qt::ShiftModifier)}) {
+    log().Clear();
+    SetFocus(child);
+    if (key.second) KeyPress(child, Qt::Key_Shift, QString(), Qt::ShiftModifier);
+    KeyClick(child, key.first, QString(), key.second);
+    if (key.second) KeyRelease(child, Qt::Key_Shift);
+    PumpFor(10);
+    up = log().Last(top, WM_CONTEXTMENU);
+    ASSERT_TRUE(up) << key.first;
+    EXPECT_EQ(up->lParam, MAKELPARAM(-1, -1));
+  }
+  // A plain F10 is not one.
+  log().Clear();
+  KeyClick(child, Qt::Key_F10);
+  PumpFor(10);
+  EXPECT_EQ(log().Count(top, WM_CONTEXTMENU), 0);
+}
+
 TEST_F(InputTest, MouseMovesAreMergedWhileQueued) {
   MouseMove(top, POINT{1, 1});
   MouseMove(top, POINT{2, 2});

@@ -1,7 +1,8 @@
 // The picture button: one face with a caption and a picture, or a toolbar of segments, each
 // with its own caption, picture and the picture shown while the mouse is over it. Property 67
 // makes a segment current (0: the control itself) for the face properties; a click raises
-// -600 with the clicked segment readable as 112. With back style 0 (-502) the control paints
+// -600 with the clicked segment readable as 112. A segment whose -514 is FALSE shows greyed and
+// takes no clicks. With back style 0 (-502) the control paints
 // nothing but a light veil while the mouse is over it: a hot spot over a picture.
 #include <QPainter>
 
@@ -25,6 +26,7 @@ struct Face {
   QColor frameColor;    // 44
   double left = 0, top = 0, width = 0, height = 0;
   double fontSize = 0;  // 117
+  bool enabled = true;  // -514, of a segment
   PropertyBag values;
 };
 
@@ -70,6 +72,12 @@ class Button : public Control {
       return S_OK;
     }
     Face& f = faces_[size_t(current_)];
+    if (id == DISPID_ENABLED && current_ > 0) {
+      if (put) f.enabled = ArgLong(args, count, v) != 0;
+      if (get) SetBool(result, f.enabled);
+      update();
+      return S_OK;
+    }
     switch (id) {
       case DISPID_TEXT:
       case DISPID_CAPTION:
@@ -122,7 +130,7 @@ class Button : public Control {
         pressed_ = -1;
         if (GetCapture() == hwnd()) ReleaseCapture();
         update();
-        if (was >= 0 && at == was && Enabled()) {
+        if (was >= 0 && at == was && Enabled() && faces_[size_t(was)].enabled) {
           clicked_ = was;
           Fire(DISPID_CLICK);
         }
@@ -179,6 +187,20 @@ class Button : public Control {
     if (get) SetFloat(result, *d);
   }
 
+  // A picture as a disabled face shows it: grey, half faded into the back colour.
+  static QImage Greyed(const QImage& img, const QColor& back) {
+    if (img.isNull()) return img;
+    QImage g = img.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < g.height(); ++y) {
+      QRgb* line = reinterpret_cast<QRgb*>(g.scanLine(y));
+      for (int x = 0; x < g.width(); ++x) {
+        int v = qGray(line[x]);
+        line[x] = qRgba((v + back.red()) / 2, (v + back.green()) / 2, (v + back.blue()) / 2, qAlpha(line[x]));
+      }
+    }
+    return g;
+  }
+
   QRect SegmentRect(int i) const {
     const Face& f = faces_[size_t(i)];
     return QRectF(f.left, f.top, f.width, f.height).toRect();
@@ -188,6 +210,8 @@ class Button : public Control {
   int HitTest(POINT pt) const {
     QPoint q(pt.x, pt.y);
     if (faces_.size() <= 1) return rect().contains(q) ? 0 : -1;
+    for (size_t i = 1; i < faces_.size(); ++i)
+      if (!faces_[i].enabled && SegmentRect(int(i)).contains(q)) return -1;
     for (size_t i = 1; i < faces_.size(); ++i)
       if (SegmentRect(int(i)).contains(q)) return int(i);
     return -1;
@@ -237,7 +261,8 @@ class Button : public Control {
       captionRect = QRect(inner.left(), inner.bottom() - h + 1, inner.width(), h);
       inner.setBottom(captionRect.top() - 1);
     }
-    const QImage& img = (over && !f.hoverPicture.empty()) ? f.hoverPicture.image() : f.picture.image();
+    QImage img = (over && !f.hoverPicture.empty()) ? f.hoverPicture.image() : f.picture.image();
+    if (!f.enabled) img = Greyed(img, back);
     if (!img.isNull() && inner.width() > 0 && inner.height() > 0) {
       QSize s = img.size();
       if (s.width() > inner.width() || s.height() > inner.height()) s.scale(inner.size(), Qt::KeepAspectRatio);
@@ -247,7 +272,7 @@ class Button : public Control {
     }
     if (!f.caption.isEmpty()) {
       QColor fore = f.fore.isValid() ? f.fore : control.fore;
-      if (!Enabled()) fore = QColor(128, 128, 128);
+      if (!Enabled() || !f.enabled) fore = QColor(128, 128, 128);
       p.setPen(fore);
       QRect cr = img.isNull() ? r : captionRect;
       p.drawText(cr, Qt::AlignHCenter | (img.isNull() ? Qt::AlignVCenter : Qt::AlignBottom) | Qt::TextSingleLine,

@@ -65,7 +65,23 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         HWND top = TopLevelOf(hwnd);
         PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
       }
+      // Shift+F10 asks for the context menu, as the menu key does
+      if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) Send(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), MAKELPARAM(-1, -1));
       return 0;
+
+    case WM_KEYUP:
+      if (wParam == VK_APPS) Send(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), MAKELPARAM(-1, -1));
+      return 0;
+
+    // A right click that nothing took asks for the context menu, at the click in screen
+    // coordinates; children pass the request up to their parents.
+    case WM_RBUTTONUP: {
+      POINT pt{short(LOWORD(lParam)), short(HIWORD(lParam))};
+      ClientToScreen(hwnd, &pt);
+      if (!Find(hwnd)) return 0;
+      Send(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), MAKELPARAM(pt.x, pt.y));
+      return 0;
+    }
 
     case WM_ERASEBKGND: {
       HBRUSH b = w->cls ? w->cls->background : nullptr;
