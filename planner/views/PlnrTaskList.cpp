@@ -64,19 +64,31 @@ void VuskCntlPlnrView::FillTaskList() {
   m_TaskList.Method303();
   PlnrRcrd_Set& rs = m_pDocu->m_PlnrRcrdSet;
   if (rs.IsBOF() && rs.IsEOF()) return;
+  // The rows come in the recordset's order, unsorted; SelectDayRow has the list sort them once.
+  m_TaskList.SetProp34(0);
   VARIANT vIndex;
   VariantInit(&vIndex);
   vIndex.vt = VT_I2;
   vIndex.iVal = -1;
-  CString strSort, strRow;
+  const COleDateTime now = COleDateTime::GetCurrentTime();
+  CString strDay, strRow;
   rs.MoveFirst();
   while (!rs.IsEOF()) {
-    strSort.Format(_T("%d%s"), (int)rs.m_StartDate, (LPCTSTR)CellText(rs.m_StartTime));
-    strRow.Format(_T("%s\tDue:%s\t%s\t%s"), (LPCTSTR)CellText(rs.m_TaskName), (LPCTSTR)DueDateText(rs.m_StartDate),
-                  (LPCTSTR)TimeLeftText(), (LPCTSTR)strSort);
+    const int nState = TaskTimeState(now);
+    strDay.Format(_T("%d"), (int)rs.m_StartDate);
+    // "%s\tDue:%s\t%s\t%s": the name, the due date, the time left and the sort key (the day's
+    // digits, then the start's)
+    strRow = CellText(rs.m_TaskName);
+    strRow += _T("\tDue:");
+    strRow += DueDateText(rs.m_StartDate);
+    strRow += _T('\t');
+    strRow += TimeLeftText(nState, now);
+    strRow += _T('\t');
+    strRow += strDay;
+    strRow += CellText(rs.m_StartTime);
     m_TaskList.Method301(strRow, vIndex);
     m_TaskList.SetProp30(m_TaskList.GetProp91());
-    SetRowColour();
+    SetRowColour(nState);
     m_TaskList.SetProp80(rs.m_AutoIden);
     rs.MoveNext();
   }
@@ -104,9 +116,8 @@ void VuskCntlPlnrView::SelectDayRow() {
   }
 }
 
-void VuskCntlPlnrView::SetRowColour() {
+void VuskCntlPlnrView::SetRowColour(int nState) {
   m_TaskList.SetProp29(0);
-  int nState = TaskTimeState();
   m_TaskList.SetProp4(nState == 1 ? RGB(0, 0, 0) : nState == -1 ? RGB(210, 0, 0) : RGB(0, 210, 0));
 }
 
@@ -115,31 +126,36 @@ CString VuskCntlPlnrView::DueDateText(long lStartDate) {
   CString strDay;
   strDay.Format(_T("%d"), (int)lStartDate);
   if (strDay.GetLength() < 8) return CString();
-  CString strYear = strDay.Left(4), strMonth = strDay.Mid(4, 2), strDate = strDay.Right(2);
-  CString strMonthName;
-  int nMonth = PlnrNumber(strMonth);
-  if (nMonth >= 1 && nMonth <= 12) strMonthName.LoadString(IDS_PLNR_MONTH1 + nMonth - 1);
+  int nMonth = PlnrNumber(strDay.Mid(4, 2));
   CString s;
-  s.Format(_T("%s %s, %s"), (LPCTSTR)strMonthName, (LPCTSTR)strDate, (LPCTSTR)strYear);
+  if (nMonth >= 1 && nMonth <= 12) {
+    CString& strMonth = m_strMonthNames[nMonth - 1];
+    if (strMonth.IsEmpty()) strMonth.LoadString(IDS_PLNR_MONTH1 + nMonth - 1);
+    s = strMonth;
+  }
+  s += _T(' ');
+  s += strDay.Right(2);
+  s += _T(", ");
+  s += strDay.Left(4);
   return s;
 }
 
-int VuskCntlPlnrView::TaskTimeState() {
+int VuskCntlPlnrView::TaskTimeState(const COleDateTime& now) {
   PlnrRcrd_Set& rs = m_pDocu->m_PlnrRcrdSet;
-  return PlnrTaskState(rs.m_StartDate, rs.m_StartTime, rs.m_EndTime, COleDateTime::GetCurrentTime());
+  return PlnrTaskState(rs.m_StartDate, rs.m_StartTime, rs.m_EndTime, now);
 }
 
-CString VuskCntlPlnrView::TimeLeftText() {
-  switch (TaskTimeState()) {
-    case 1: return TimeRemainingText();
+CString VuskCntlPlnrView::TimeLeftText(int nState, const COleDateTime& now) {
+  switch (nState) {
+    case 1: return TimeRemainingText(now);
     case -1: return _T("Old news");
     default: return _T("Right about, Now!");
   }
 }
 
-CString VuskCntlPlnrView::TimeRemainingText() {
+CString VuskCntlPlnrView::TimeRemainingText(const COleDateTime& now) {
   PlnrRcrd_Set& rs = m_pDocu->m_PlnrRcrdSet;
-  return PlnrTimeRemaining(PlnrTaskMoment(rs.m_StartDate, rs.m_StartTime), COleDateTime::GetCurrentTime());
+  return PlnrTimeRemaining(PlnrTaskMoment(rs.m_StartDate, rs.m_StartTime), now);
 }
 
 // A double click on a task opens its day: the calendar's change event loads it.

@@ -11,6 +11,7 @@
 #include "planner/data/PlovDoc.h"
 #include "planner/dialogs/PassWordDilg.h"
 #include "planner/dialogs/VidClipDilg.h"
+#include "planner/dialogs/VrelFactDilg.h"
 #include "planner/pages/PageFrame.h"
 #include "planner/views/HelpTopics.h"
 #include "planner/views/plnr_dates.h"
@@ -60,6 +61,7 @@ BEGIN_MESSAGE_MAP(VuskCntlPlnrView, CFormView)
   ON_WM_TIMER()
   ON_WM_CONTEXTMENU()
   ON_COMMAND(ID_FILE_PASSWORD, OnPassword)
+  ON_COMMAND(ID_PLNR_DAY_FACT, ShowDayFact)
   ON_COMMAND(ID_PLNR_VIDEO_CLIP, OnVideoClip)
   ON_COMMAND(ID_SOUND_ON, OnSoundOn)
   ON_UPDATE_COMMAND_UI(ID_SOUND_ON, OnUpdateSoundOn)
@@ -372,6 +374,15 @@ void VuskCntlPlnrView::OnPassword() {
     dlg.SetMode(2);
     dlg.DoModal();
   }
+  g_bPlnrModal = 0;
+}
+
+// The fact of the calendar's day, not of today.
+void VuskCntlPlnrView::ShowDayFact() {
+  VrelFactDilg dlg;
+  dlg.VrelFactDilgPassDocu(m_PlnrCald.GetProp29(), m_PlnrCald.GetProp28(), m_pDocu);
+  g_bPlnrModal = 1;
+  dlg.DoModal();
   g_bPlnrModal = 0;
 }
 

@@ -72,12 +72,13 @@ class VuskCntlPlnrView : public CFormView {
   void SetupTaskList();
   void FillTaskList();
   void SelectDayRow();
-  void SetRowColour();
+  // The colour of the current row's name for the task's state.
+  void SetRowColour(int nState);
   CString DueDateText(long lStartDate);
-  // These three read the task on which the tasks recordset stands.
-  CString TimeLeftText();
-  CString TimeRemainingText();
-  int TaskTimeState();
+  // These read the task on which the tasks recordset stands, at the clock's moment now.
+  CString TimeLeftText(int nState, const COleDateTime& now);
+  CString TimeRemainingText(const COleDateTime& now);
+  int TaskTimeState(const COleDateTime& now);
 
   // The day planner.
   void LoadDayIntoPlnr();
@@ -107,6 +108,7 @@ class VuskCntlPlnrView : public CFormView {
   afx_msg void OnTimer(UINT nIDEvent);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnPassword();
+  afx_msg void ShowDayFact();
   afx_msg void OnVideoClip();
   afx_msg void OnSoundOn();
   afx_msg void OnUpdateSoundOn(CCmdUI* pCmdUI);
@@ -128,4 +130,7 @@ class VuskCntlPlnrView : public CFormView {
   afx_msg void OnTaskListDblClick();
   afx_msg void OnTaskListRowChange(long* pRow);
   DECLARE_EVENTSINK_MAP()
+
+ private:
+  CString m_strMonthNames[12];  // of the due dates, from the string table when first needed
 };

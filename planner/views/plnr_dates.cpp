@@ -1,6 +1,8 @@
 #include "planner/views/plnr_dates.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 
 namespace {
 
@@ -18,31 +20,45 @@ CString PlnrDayText(int nYear, int nMonth, int nDay) {
   return s;
 }
 
-int PlnrNumber(const CString& str) {
-  LPCTSTR p = str;
-  while (*p == ' ' || *p == '\t') ++p;
-  bool negative = *p == '-';
-  if (*p == '-' || *p == '+') ++p;
+namespace {
+
+// atoi's reading of at most n characters.
+int NumberOf(const char* p, int n) {
+  const char* end = p + n;
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
   long long v = 0;
-  for (; *p >= '0' && *p <= '9'; ++p)
+  for (; p < end && *p >= '0' && *p <= '9'; ++p)
     if (v < INT_MAX) v = v * 10 + (*p - '0');
   if (v > INT_MAX) v = INT_MAX;
   return int(negative ? -v : v);
 }
 
+// The characters from..from+n of a text, as many as it has.
+int NumberAt(const CString& str, int from, int n) {
+  int len = str.GetLength();
+  if (from >= len) return 0;
+  return NumberOf((LPCTSTR)str + from, std::min(n, len - from));
+}
+
+}  // namespace
+
+int PlnrNumber(const CString& str) { return NumberOf(str, str.GetLength()); }
+
 COleDateTime PlnrTaskMoment(long lStartDate, const CString& strTime) {
   COleDateTime moment;
-  CString strDay;
-  strDay.Format(_T("%d"), (int)lStartDate);
-  if (strDay.GetLength() < 8) {
+  char day[24];
+  int nLen = std::snprintf(day, sizeof day, "%ld", lStartDate);
+  if (nLen < 8) {
     moment.SetStatus(COleDateTime::invalid);
     return moment;
   }
-  int nYear = PlnrNumber(strDay.Left(4));
-  int nMonth = PlnrNumber(strDay.Mid(4, 2));
-  int nDay = PlnrNumber(strDay.Right(2));
-  int nHour = PlnrNumber(strTime.Left(2));
-  int nMinute = PlnrNumber(strTime.Mid(2, 2));
+  int nYear = NumberOf(day, 4);
+  int nMonth = NumberOf(day + 4, 2);
+  int nDay = NumberOf(day + nLen - 2, 2);
+  int nHour = NumberAt(strTime, 0, 2);
+  int nMinute = NumberAt(strTime, 2, 2);
   moment.SetDateTime(nYear, nMonth, nDay, nHour, nMinute, 0);
   return moment;
 }

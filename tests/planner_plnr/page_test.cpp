@@ -144,9 +144,9 @@ TEST_F(PlnrPage, ItsOwnTabIsHiddenTheOthersSwitchPagesAndGoPlannerIsDisabled) {
 
 TEST_F(PlnrPage, CommandsWhoseDialogsAreNotInYetAreGreyedInTheMenuAndTheToolbar) {
   Open();
-  // Restore and backup, the task commands, printing and the day's fact wait for their parts.
-  for (int b : {kRestore, kBackup, kDelete, kEdit, kPrint, kSearch, kFact}) EXPECT_FALSE(ButtonEnabled(b)) << b;
-  for (int b : {kPassword, kVideo}) EXPECT_TRUE(ButtonEnabled(b)) << b;
+  // Restore and backup, the task commands and printing wait for their parts.
+  for (int b : {kRestore, kBackup, kDelete, kEdit, kPrint, kSearch}) EXPECT_FALSE(ButtonEnabled(b)) << b;
+  for (int b : {kPassword, kFact, kVideo}) EXPECT_TRUE(ButtonEnabled(b)) << b;
   for (UINT id : {ID_FILE_RESTORE, ID_FILE_BACKUP}) EXPECT_TRUE(MenuState("&File", id) & MF_GRAYED) << id;
   for (UINT id : {ID_PRINT_ADBK, ID_PRINT_CALD, ID_PRINT_PLNR}) EXPECT_TRUE(SubMenuState("&File", 3, id) & MF_GRAYED) << id;
   for (UINT id : {ID_FILE_PASSWORD, ID_SOUND_ON, ID_APP_EXIT}) EXPECT_FALSE(MenuState("&File", id) & MF_GRAYED) << id;
@@ -166,13 +166,13 @@ TEST_F(PlnrPage, CommandsWhoseDialogsAreNotInYetAreGreyedInTheMenuAndTheToolbar)
       }
     return sum;
   };
-  EXPECT_LT(saturation(kFact) * 4, saturation(kVideo));
+  EXPECT_LT(saturation(kSearch) * 4, saturation(kVideo));
   bool opened = false;
-  Script watch("Hang on a sec...", Steps().Do([&](HWND dlg) {
+  Script watch("Search for Plans", Steps().Do([&](HWND dlg) {
     opened = true;
     ::EndDialog(dlg, IDOK);
   }));
-  ClickButton(kFact);
+  ClickButton(kSearch);
   PumpFor(100);
   EXPECT_FALSE(opened);
 }
@@ -240,6 +240,28 @@ TEST_F(PlnrPage, PasswordVerifiesFirstAndOnlyThenAsksForTheNewOneWhileThePageCou
   EXPECT_EQ(modal, 1);
   EXPECT_EQ(g_bPlnrModal, 0);
   EXPECT_TRUE(SecretMatches("JAM3", Value("SELECT [PassWord] FROM [Password]").c_str()));
+}
+
+TEST_F(PlnrPage, DunFactShowsTheFactOfTheCalendarsDayNotOfToday) {
+  Exec("DELETE FROM [VrelFacts] WHERE VrelMonth = 3 AND VrelDay IN (5, 17)");
+  Exec("INSERT INTO [VrelFacts] VALUES ('Today''s own fact', 3, 5, 1)");
+  Exec("INSERT INTO [VrelFacts] VALUES ('The fact of the seventeenth', 3, 17, 2)");
+  Open();
+  Calendar().SetProp24("20000317");
+  PumpFor(20);
+  std::string shown;
+  int modal = -1;
+  Script fact("Dun Fact", Steps()
+                              .Do([&](HWND dlg) {
+                                shown = Text(Item(dlg, IDC_FACT_TEXT));
+                                modal = g_bPlnrModal;
+                              })
+                              .Click(IDOK));
+  ClickButton(kFact);
+  PumpUntil([&] { return fact.done; }, 5000);
+  EXPECT_EQ(shown, "The fact of the seventeenth");
+  EXPECT_EQ(modal, 1);
+  EXPECT_EQ(g_bPlnrModal, 0);
 }
 
 TEST_F(PlnrPage, TheVideoClipButtonOpensTheClipDialogWhileThePageCountsAsModal) {

@@ -1,15 +1,20 @@
 #pragma once
-// The planner page inside the real main frame (tests/support/frame_page.h), its clock stopped at
-// a moment of the test's choosing (9:30 on Sunday, 5 March 2000, unless the test says), over the
-// tasks the test puts into [Tasks]. The page's refresh timer is fired by the test, never waited
-// for.
+// The planner page inside the real main frame (tests/support/planner_frame_fixture.h) over a
+// test installation with the placeholder media, its clock stopped at a moment of the test's
+// choosing (9:30 on Sunday, 5 March 2000, unless the test says), over the tasks the test puts
+// into [Tasks]. The page's refresh timer is fired by the test, never waited for.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "planner/views/VuskCntlPlnrView.h"
 #include "platform/crt/crt_time.h"
-#include "tests/support/frame_page.h"
+#include "tests/support/planner_fixture.h"
+#include "tests/support/planner_frame_fixture.h"
 
 namespace plnrtest {
 
@@ -20,6 +25,62 @@ struct Task {
   std::vector<std::pair<std::string, std::string>> columns;
 };
 
+// A list control's rows as the list holds them (the tab-separated texts), in order, and a row's
+// item data. The list's current row, which the page relies on, is left as it was.
+inline std::vector<std::string> RowsOf(CfpList& list) {
+  long current = list.GetProp30();
+  std::vector<std::string> rows;
+  long n = list.GetProp77();
+  for (long i = 0; i < n; ++i) {
+    list.SetProp30(i);
+    rows.push_back((LPCTSTR)list.GetProp32());
+  }
+  list.SetProp30(current);
+  return rows;
+}
+inline long ItemDataOf(CfpList& list, long row) {
+  long current = list.GetProp30();
+  list.SetProp30(row);
+  long data = list.GetProp80();
+  list.SetProp30(current);
+  return data;
+}
+
+// Where a list control shows its rows, measured once from what it shows with row 0 and then row
+// 1 selected; the selection is put back afterwards.
+class ListGeometry {
+ public:
+  // A point inside row i counted from the top row shown, in the list's client coordinates.
+  POINT Point(CfpList& list, long row) {
+    if (height_ == 0) {
+      long saved = list.GetProp78();
+      auto shown = [&](long sel) {
+        list.SetProp78(sel);
+        PumpFor(20);
+        return Grab(list.m_hWnd);
+      };
+      QImage none = shown(-1), first = shown(0), second = shown(1);
+      auto bandTop = [&](const QImage& img) {
+        for (int y = 0; y < img.height() && y < none.height(); ++y)
+          for (int x = 0; x < img.width() && x < none.width(); ++x)
+            if (img.pixel(x, y) != none.pixel(x, y)) return y;
+        return -1;
+      };
+      int top0 = bandTop(first), top1 = bandTop(second);
+      EXPECT_GE(top0, 0) << "the list needs two rows to be measured";
+      EXPECT_GT(top1, top0);
+      top_ = top0;
+      height_ = std::max(1, top1 - top0);
+      list.SetProp78(saved);
+      PumpFor(20);
+    }
+    return POINT{20, top_ + int(row) * height_ + height_ / 2};
+  }
+
+ private:
+  int top_ = 0, height_ = 0;
+};
+
 // An item of the day planner as the control holds it.
 struct PlnrItem {
   short id;
@@ -28,22 +89,33 @@ struct PlnrItem {
   bool picture;
 };
 
-class PlnrTest : public FramePageTest {
+class PlnrTest : public PlannerTest {
  protected:
   void SetUp() override {
-    FramePageTest::SetUp();
-    Voices({591, 594, 595, 596, 597, 598, 599, 578, 579, 580});
+    PlannerTest::SetUp();
+    for (int n : {591, 593, 594, 595, 596, 597, 598, 599, 578, 579, 580}) Sound("Audio/CHAR%4.4d.Wav", n);
+    // The pictures, read where the page reads them.
+    std::filesystem::create_symlink(std::string(PLOV_MEDIA_DIR) + "/Elements", install().path("Elements"));
     crt::set_time(crt::local_moment(2000, 3, 5, 9, 30));
     g_bPlnrModal = 0;
   }
   void TearDown() override {
-    FramePageTest::TearDown();
+    frame_.Close();
+    PlannerTest::TearDown();
     crt::set_time_from_system();
   }
 
   // Makes the frame and switches to the planner, whose client area is then width x height.
   void Open(int width = 1024, int height = 768) {
-    OpenPage(ID_FRAME_PLNR, [this] { return (CWnd*)View(); }, width, height);
+    frame_.Open(ID_FRAME_PLNR, [this] { return View(); }, width, height);
+  }
+  void Resize(int width, int height) { frame_.Resize(width, height); }
+  void ShowPage() { frame_.ShowPage(); }
+  CPlovDoc* PageDoc() { return frame_.Doc(); }
+  CMainFrame* Frame() { return frame_.Frame(); }
+  UINT MenuState(const char* popupText, UINT id) { return frame_.MenuState(popupText, id); }
+  UINT SubMenuState(const char* popupText, int position, UINT id) {
+    return frame_.SubMenuState(popupText, position, id);
   }
   VuskCntlPlnrView* View() { return PageDoc()->m_pPlnrView; }
   CfpList& List() { return View()->m_TaskList; }
@@ -52,6 +124,29 @@ class PlnrTest : public FramePageTest {
 
   static void At(int year, int month, int day, int hour, int minute, int second = 0) {
     crt::set_time(crt::local_moment(year, month, day, hour, minute, second));
+  }
+
+  // Adds a row of the given columns (texts, bound as they stand; the database converts them to
+  // the column's type); returns its rowid.
+  long Insert(const std::string& table, const std::vector<std::pair<std::string, std::string>>& columns) {
+    sqlite3* h = nullptr;
+    sqlite3_open(DbPath().c_str(), &h);
+    std::string names, marks;
+    for (const auto& col : columns) {
+      names += (names.empty() ? "[" : ", [") + col.first + "]";
+      marks += marks.empty() ? "?" : ", ?";
+    }
+    std::string sql = "INSERT INTO [" + table + "] (" + names + ") VALUES (" + marks + ")";
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    int i = 1;
+    for (const auto& col : columns)
+      sqlite3_bind_text(st, i++, col.second.data(), int(col.second.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(h);
+    sqlite3_finalize(st);
+    long id = long(sqlite3_last_insert_rowid(h));
+    sqlite3_close(h);
+    return id;
   }
 
   // Adds a task of that day (yyyymmdd) and time; returns its AutoIden.
@@ -162,6 +257,7 @@ class PlnrTest : public FramePageTest {
   }
 
  private:
+  PlannerFrame frame_;
   ListGeometry rows_;
 };
 

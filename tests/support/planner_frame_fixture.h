@@ -88,6 +88,21 @@ class PlannerFrame {
     ADD_FAILURE() << "no menu " << popupText;
     return 0;
   }
+  // The same for an item of the submenu at that position of the menu.
+  UINT SubMenuState(const char* popupText, int position, UINT id) {
+    HMENU bar = ::GetMenu(frame_->m_hWnd);
+    for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+      char buf[128] = {};
+      ::GetMenuStringA(bar, (UINT)i, buf, sizeof buf, MF_BYPOSITION);
+      if (std::string(buf) != popupText) continue;
+      HMENU sub = ::GetSubMenu(::GetSubMenu(bar, i), position);
+      if (!sub) break;
+      frame_->SendMessage(WM_INITMENUPOPUP, (WPARAM)sub, MAKELPARAM(position, FALSE));
+      return ::GetMenuState(sub, id, MF_BYCOMMAND);
+    }
+    ADD_FAILURE() << "no submenu " << position << " of " << popupText;
+    return 0;
+  }
 
  private:
   UINT showPage_ = 0;

@@ -536,6 +536,25 @@ class List : public Control {
     return column_ >= 0 && column_ < int(columns_.size()) ? &columns_[size_t(column_)] : nullptr;
   }
 
+  // A cell read as a number, 0 for text; plain digits (the usual sort keys) without Qt's parser.
+  static double CellNumber(QStringView cell) {
+    if (!cell.isEmpty() && cell.size() <= 15) {
+      double v = 0;
+      bool digits = true;
+      for (QChar c : cell) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+          digits = false;
+          break;
+        }
+        v = v * 10 + (c.unicode() - '0');
+      }
+      if (digits) return v;
+    }
+    bool ok = false;
+    double v = cell.trimmed().toDouble(&ok);
+    return ok ? v : 0;
+  }
+
   void MakeKey(const Row& r, bool number) const {
     if (r.keyColumn != sortColumn_) {
       r.keyColumn = sortColumn_;
@@ -543,9 +562,7 @@ class List : public Control {
       r.hasNumber = false;
     }
     if (number && !r.hasNumber) {
-      bool ok = false;
-      r.number = r.cell(sortColumn_).trimmed().toDouble(&ok);
-      if (!ok) r.number = 0;
+      r.number = CellNumber(r.cell(sortColumn_));
       r.hasNumber = true;
     }
   }
