@@ -29,6 +29,7 @@
 #include "planner/res/adbk_ids.h"
 #include "planner/res/adbkdlg_ids.h"
 #include "planner/res/cald_ids.h"
+#include "planner/res/jrnldlg_ids.h"
 #include "planner/res/clipdlg_ids.h"
 #include "planner/res/factdilg_ids.h"
 #include "planner/res/profwiz_ids.h"

@@ -2,6 +2,8 @@
 
 #include "engine/sound/engine_sound.h"
 #include "planner/data/PlovDbas.h"
+#include "planner/dialogs/JrnlSrchDilg.h"
+#include "planner/dialogs/QodHistDilg.h"
 #include "planner/data/PlovDoc.h"
 #include "planner/dialogs/PassWordDilg.h"
 #include "planner/dialogs/VidClipDilg.h"
@@ -203,9 +205,22 @@ void VuskCntlJrnlView::OnToolbarClick() {
       // The class library's print command, through the frame's routing.
       if (m_pFrame) m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
       break;
+    case 7: {
+      PlayCharSound(".\\audio", 591, 1);
+      JrnlSrchDilg dlg;
+      dlg.JrnlSrchDilgPassDocu(this, m_pDoc);
+      dlg.DoModal();
+      break;
+    }
     case 8: ShowDayFact(); break;
     case 9: {
       VidClipDilg dlg;
+      dlg.DoModal();
+      break;
+    }
+    case 10: {
+      QodHistDilg dlg;
+      dlg.QodHistDilgPassDocu(m_pDoc, m_QuesCombo.GetSafeHwnd() ? int(m_QuesCombo.GetProp78()) : 0);
       dlg.DoModal();
       break;
     }

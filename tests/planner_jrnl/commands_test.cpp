@@ -136,12 +136,12 @@ TEST_F(JrnlCommands, TheTabsAndTheGoMenuSwitchPages) {
   EXPECT_EQ(Shown(), "2000-3-5");
 }
 
-TEST_F(JrnlCommands, PrintAndTheCommandsOfDialogsStillToComeStartNothing) {
+TEST_F(JrnlCommands, PrintAndCtrlPLeaveThePageAsItIs) {
   Today(2000, 3, 5);
   Open();
   TypeInto(Editor(), "kept");
   int before = OtherWindows(Frame().Frame()->m_hWnd);
-  for (Button b : {kPrint, kSearch, kQodReport}) {
+  for (Button b : {kPrint}) {
     ClickButton(b);
     PumpFor(50);
     EXPECT_EQ(OtherWindows(Frame().Frame()->m_hWnd), before) << "button " << b;
