@@ -28,7 +28,3 @@ void SceneInit();
 void SceneFrame();
 void SceneFree();
 
-// The empty TV scene.
-void TvSceneInit();
-void TvSceneFrame();
-void TvSceneFree();

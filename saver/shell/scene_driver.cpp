@@ -6,6 +6,7 @@
 #include "saver/shell/saver_shell.h"
 #include "saver/util/saver_state.h"
 #include "saver/scenes/school_scene.h"
+#include "saver/scenes/tv_scene.h"
 #include "platform/crt/crt_time.h"
 
 void SceneInit() {
