@@ -6,10 +6,10 @@ PKGS=(
   qt6-base-dev libgl-dev
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev fluid-soundfont-gm
   libavformat-dev libavcodec-dev libavutil-dev
-  libsqlite3-dev libsodium-dev
+  libsqlite3-dev libsodium-dev libxcb1-dev
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils
+  poppler-utils xvfb
 )
 missing=()
 for p in "${PKGS[@]}"; do

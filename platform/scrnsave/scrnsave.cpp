@@ -1,13 +1,17 @@
 // The screen-saver framework: command line, saver windows, closing on input.
 #include "scrnsave.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "win_qt.h"
@@ -61,27 +65,99 @@ HWND OwnWindow(unsigned long long id) {
   return id != 0 && IsWindow(hwnd) ? hwnd : nullptr;
 }
 
-// The preview inside a window of another program (an X11 window id).
+// The preview inside a window of another program (an X11 window id): mapped inside it at its
+// size, following its size, and ended when it goes. Qt knows nothing of the host's changes, so
+// the host's structure events are asked for on Qt's own connection and watched here.
+class HostWatch : public QAbstractNativeEventFilter {
+ public:
+  HostWatch(xcb_window_t host, HWND preview) : host_(host), preview_(preview) {}
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    auto* ev = static_cast<xcb_generic_event_t*>(message);
+    switch (ev->response_type & 0x7f) {
+      case XCB_CONFIGURE_NOTIFY: {
+        auto* c = reinterpret_cast<xcb_configure_notify_event_t*>(ev);
+        if (c->window == host_ && !gone_ && IsWindow(preview_))
+          SetWindowPos(preview_, nullptr, 0, 0, c->width, c->height, SWP_NOZORDER | SWP_NOACTIVATE);
+        return c->window == host_;
+      }
+      case XCB_DESTROY_NOTIFY: {
+        auto* d = reinterpret_cast<xcb_destroy_notify_event_t*>(ev);
+        if (d->window != host_) return false;
+        HostGone();
+        return true;
+      }
+      case XCB_UNMAP_NOTIFY:
+      case XCB_MAP_NOTIFY:
+      case XCB_REPARENT_NOTIFY:
+      case XCB_GRAVITY_NOTIFY:
+      case XCB_CIRCULATE_NOTIFY:
+        return reinterpret_cast<xcb_map_notify_event_t*>(ev)->window == host_;
+      case 0:
+        // Our window went with the host; what Qt still does to it fails harmlessly.
+        return gone_ && reinterpret_cast<xcb_generic_error_t*>(ev)->error_code == XCB_WINDOW;
+      default:
+        return false;
+    }
+  }
+
+  void HostGone() {
+    if (gone_) return;
+    gone_ = true;
+    if (IsWindow(preview_)) PostMessageA(preview_, WM_CLOSE, 0, 0);
+  }
+
+ private:
+  xcb_window_t host_;
+  HWND preview_;
+  bool gone_ = false;
+};
+
+std::unique_ptr<HostWatch> s_hostWatch;
+
 HWND CreateEmbeddedPreview(unsigned long long id) {
-  if (id == 0 || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-  QWindow* host = QWindow::fromWinId(static_cast<WId>(id));
-  if (!host) return nullptr;
-  QSize size = host->geometry().size();
-  if (!RegisterSaverClass()) return nullptr;
+  if (id == 0 || id > 0xFFFFFFFFull || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11) return nullptr;
+  xcb_connection_t* c = x11->connection();
+  auto host = static_cast<xcb_window_t>(id);
+  // Asked for first, so that no change between the look at its size and the watch is missed.
+  uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_generic_error_t* err = xcb_request_check(c, xcb_change_window_attributes_checked(c, host, XCB_CW_EVENT_MASK, &mask));
+  if (err) {  // no such window
+    std::free(err);
+    return nullptr;
+  }
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, host), nullptr);
+  if (!g) return nullptr;
+  int width = g->width, height = g->height;
+  std::free(g);
+  QWindow* hostWindow = QWindow::fromWinId(static_cast<WId>(id));
+  if (!hostWindow || !RegisterSaverClass()) return nullptr;
   fChildPreview = TRUE;
-  HWND hwnd = CreateWindowExA(0, kClassName, "Preview", WS_POPUP, 0, 0, size.width(), size.height(),
-                              nullptr, nullptr, hMainInstance, nullptr);
+  HWND hwnd = CreateWindowExA(0, kClassName, "Preview", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                              hMainInstance, nullptr);
   if (!hwnd) {
     fChildPreview = FALSE;
+    delete hostWindow;
     return nullptr;
   }
   QWidget* widget = WinWidget(hwnd);
   widget->winId();
-  widget->windowHandle()->setParent(host);
+  widget->windowHandle()->setParent(hostWindow);
   widget->windowHandle()->setPosition(0, 0);
-  ShowWindow(hwnd, SW_SHOW);
+  s_hostWatch = std::make_unique<HostWatch>(host, hwnd);
+  QCoreApplication::instance()->installNativeEventFilter(s_hostWatch.get());
+  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   hMainWindow = hwnd;
   return hwnd;
+}
+
+void EndEmbeddedPreview() {
+  if (!s_hostWatch) return;
+  QCoreApplication::instance()->removeNativeEventFilter(s_hostWatch.get());
+  s_hostWatch.reset();
 }
 
 int RunConfig(HWND parent) {
@@ -168,7 +244,9 @@ int ScrnSaveRun(const char* commandLine) {
       HWND parent = OwnWindow(args.window);
       HWND hwnd = parent ? ScrnSaveCreateWindow(parent) : CreateEmbeddedPreview(args.window);
       if (!hwnd) return 0;
-      return ScrnSaveMessageLoop();
+      int code = ScrnSaveMessageLoop();
+      EndEmbeddedPreview();
+      return code;
     }
     case SCRNSAVE_PASSWORD:
       return 0;

@@ -48,6 +48,13 @@ LRESULT WINAPI ScreenSaverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       if (!g_bSceneStarted) StartScene(hwnd);
       SceneFrame();
       break;
+    case WM_SIZE:
+      // A preview follows its host window's size.
+      if (fChildPreview && g_bPreview) {
+        g_nWindowW = LOWORD(lParam);
+        g_nWindowH = HIWORD(lParam);
+      }
+      break;
     case WM_DESTROY:
       if (g_uSaverTimer) KillTimer(hwnd, g_uSaverTimer);
       SceneFree();
