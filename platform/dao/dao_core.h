@@ -174,6 +174,9 @@ struct Filter {
 // are bound, never put into the SQL. Raises kErrSyntax or kErrItemNotFound; a filter nested
 // deeper than kMaxFilterDepth parentheses and NOTs is a syntax error.
 constexpr int kMaxFilterDepth = 16;
+// Texts in filters compare without regard to case, folded the Unicode way (the texts are
+// UTF-8): every connection has this collation.
+constexpr const char kNoCaseCollation[] = "PLOV_NOCASE";
 Filter parseFilter(const std::string& text, const Table& table);
 
 enum class FindDir { First, Next, Prev, Last };

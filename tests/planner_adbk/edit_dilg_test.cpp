@@ -390,6 +390,41 @@ TEST_F(ContactEditor, AwkwardTextsSurviveWholeOrCutByTheLimit) {
   EXPECT_EQ(rows[0][2], awkward);
 }
 
+// Names in any script are typed, stored and shown back whole; limits count their characters.
+TEST_F(ContactEditor, CyrillicAndChineseContactsAreTypedStoredAndShownBackWhole) {
+  const QString ivan = QString::fromUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD");            // Иван
+  const QString petrov = QString::fromUtf8("\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2");  // Петров
+  const QString city = QString::fromUtf8("\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0");    // Москва
+  const QString li = QString::fromUtf8("\xE6\x9D\x8E");                                      // 李
+  const QString xiaolong = QString::fromUtf8("\xE5\xB0\x8F\xE9\xBE\x99");                  // 小龙
+  auto utf8 = [](const QString& q) { return q.toUtf8().toStdString(); };
+  Run(-1, Steps().Fill(IDC_ADRS_FIRST, ivan).Fill(IDC_ADRS_LAST, petrov).Fill(IDC_ADRS_CITY, city).Click(IDOK));
+  Run(-1, Steps().Fill(IDC_ADRS_FIRST, xiaolong).Fill(IDC_ADRS_LAST, li).Click(IDOK));
+  EXPECT_EQ(Value("SELECT [Last Name] FROM [Address] WHERE [First Name] = '" + utf8(ivan) + "'"), utf8(petrov));
+  EXPECT_EQ(Value("SELECT [City Name] FROM [Address] WHERE [First Name] = '" + utf8(ivan) + "'"), utf8(city));
+  EXPECT_EQ(Value("SELECT [Last Name] FROM [Address] WHERE [First Name] = '" + utf8(xiaolong) + "'"), utf8(li));
+  // Opened again, each shows whole.
+  for (const auto& [first, last] : {std::pair{ivan, petrov}, std::pair{xiaolong, li}}) {
+    Doc()->m_AdrsRcrdSet.Requery();
+    ASSERT_TRUE(Doc()->m_AdrsRcrdSet.FindFirst(CString("[First Name] = '") + utf8(first).c_str() + "'"));
+    std::string shownFirst, shownLast;
+    Run(0, Steps()
+               .Do([&](HWND dlg) {
+                 shownFirst = Text(Item(dlg, IDC_ADRS_FIRST));
+                 shownLast = Text(Item(dlg, IDC_ADRS_LAST));
+               })
+               .Click(IDCANCEL));
+    EXPECT_EQ(shownFirst, utf8(first));
+    EXPECT_EQ(shownLast, utf8(last));
+  }
+  // The name's limit of 49 is 49 characters, whatever their bytes.
+  Exec("DELETE FROM [Address]");
+  QString many;
+  for (int i = 0; i < 60; ++i) many += QChar(0x0416);  // Ж
+  Run(-1, Steps().Fill(IDC_ADRS_FIRST, many).Click(IDOK));
+  EXPECT_EQ(Value("SELECT [First Name] FROM [Address]"), utf8(many.left(49)));
+}
+
 TEST_F(ContactEditor, WhiteFieldsOnTheGrayBlueDialog) {
   COLORREF field = 0, page = 0, besideOk = 0;
   Run(-1, Steps().Do([](HWND) {}).Do([&](HWND dlg) {

@@ -159,6 +159,49 @@ TEST_F(PasswordDialog, VerifyAcceptsThePasswordInAnyLetterCase) {
   EXPECT_EQ(g_nPassWordTries, 0);
 }
 
+TEST_F(PasswordDialog, ACyrillicPasswordIsTypedStoredAndAcceptedAndAnotherRefused) {
+  const QString password = QString::fromUtf8("\xD0\x9F\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C");  // Пароль
+  const QString answer = QString::fromUtf8("\xD0\x9C\xD1\x83\xD1\x80\xD0\xBA\xD0\xB0");        // Мурка
+  std::string typed;
+  int r = Show(0, [&](HWND h) {
+    Type(Item(h, IDC_PWD_PASSWORD), password);
+    typed = Text(Item(h, IDC_PWD_PASSWORD));
+    Type(Item(h, IDC_PWD_CONFIRM), password);
+    Type(Item(h, IDC_PWD_HINT_QUES), QString::fromUtf8("\xD0\x9A\xD0\xBE\xD1\x88\xD0\xBA\xD0\xB0?"));  // Кошка?
+    Type(Item(h, IDC_PWD_HINT_ANSR), answer);
+    ClickOk(h);
+  });
+  ASSERT_EQ(r, IDOK);
+  EXPECT_EQ(typed, password.toUtf8().toStdString()) << "the edit holds what was typed, as UTF-8";
+  EXPECT_EQ(Column("Hint"), "\xD0\x9A\xD0\xBE\xD1\x88\xD0\xBA\xD0\xB0?");
+  EXPECT_TRUE(SecretMatches(password.toUtf8().constData(), Column("PassWord").c_str()));
+  EXPECT_TRUE(SecretMatches(answer.toUtf8().constData(), Column("Hint Ansr").c_str()));
+  EXPECT_EQ(FileBytes().find(password.toUtf8().toStdString()), std::string::npos) << "only the hash is stored";
+
+  // The same password, in capitals, opens; six other Cyrillic letters do not.
+  struct Case {
+    QString typed;
+    int result;
+  } cases[] = {
+      {QString::fromUtf8("\xD0\x9F\xD0\x90\xD0\xA0\xD0\x9E\xD0\x9B\xD0\xAC"), IDOK},      // ПАРОЛЬ
+      {QString::fromUtf8("\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C"), IDOK},      // пароль
+      {QString::fromUtf8("\xD0\x9F\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8F"), IDCANCEL},  // Пароля
+      {QString::fromUtf8("\xD0\xB0\xD0\xB1\xD0\xB2\xD0\xB3\xD0\xB4\xD0\xB5"), IDCANCEL},  // абвгде
+  };
+  for (const Case& c : cases) {
+    g_nPassWordTries = 0;
+    BoxAnswerer boxes;
+    r = Show(0, [&](HWND h) {
+      Type(Item(h, IDC_PWD_PASSWORD), c.typed);
+      EXPECT_EQ(Text(Item(h, IDC_PWD_PASSWORD)), c.typed.toUtf8().toStdString());
+      ClickOk(h);
+      if (c.result == IDCANCEL && IsWindow(h)) Click(Item(h, IDCANCEL));  // a wrong one leaves the dialog up
+    });
+    EXPECT_EQ(r, c.result) << c.typed.toStdString();
+    EXPECT_EQ(g_nPassWordTries > 0, c.result != IDOK) << c.typed.toStdString();
+  }
+}
+
 TEST_F(PasswordDialog, TheHintAnswerPassesWithAWrongPassword) {
   StorePassword("Marmalade7", "Name of my first cat", "Whiskers");
   std::string question;

@@ -107,6 +107,29 @@ TEST_F(Core, BrokenFiltersRaiseAndMoveNothing) {
   EXPECT_EQ(querySql(db, "SELECT count(*) FROM Address"), "4");
 }
 
+TEST_F(Core, TextsCompareCaseAsideInAnyScript) {
+  execSql(db,
+          "INSERT INTO [Address] (ID, [First Name], [Last Name]) VALUES (6, '\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD', "
+          "'\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2');"  // Иван Петров
+          "INSERT INTO [Address] (ID, [First Name], [Last Name]) VALUES (7, '\xE6\x9D\x8E', '\xC3\x84rger');");  // 李 Ärger
+  auto c = conn();
+  dao::Dynaset d(c, c->table("Address"), true);
+  struct Case {
+    const char* filter;
+    std::vector<long> ids;
+  } cases[] = {
+      {"[First Name] = '\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD'", {6}},  // as stored
+      {"[First Name] = '\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD'", {6}},  // иван
+      {"[First Name] = '\xD0\x98\xD0\x92\xD0\x90\xD0\x9D'", {6}},  // ИВАН
+      {"[Last Name] = '\xD0\xBF\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2'", {6}},
+      {"[First Name] = '\xE6\x9D\x8E'", {7}},
+      {"[Last Name] = '\xC3\xA4RGER'", {7}},
+      {"[First Name] = '\xD0\x98\xD0\xB2\xD0\xB0'", {}},  // a part is no match
+      {"[First Name] = 'ANN'", {1}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(matches(d, k.filter), k.ids) << k.filter;
+}
+
 TEST_F(Core, DeepFiltersAreRefusedWithTheEnginesError) {
   auto c = conn();
   dao::Dynaset d(c, c->table("Address"), true);

@@ -487,6 +487,27 @@ TEST_F(Recordsets, DeletedTextIsOverwrittenInTheFile) {
   EXPECT_EQ(readBytes(db).find(secret), std::string::npos);
 }
 
+TEST_F(Recordsets, TextInAnyScriptIsStoredAndReadBackWhole) {
+  const char* names[] = {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "\xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x99",
+                         "\xF0\x9F\x98\x80 Smile", "Zo\xC3\xAB"};
+  {
+    ContactSet rs(db);
+    rs.Open();
+    for (const char* n : names) {
+      rs.AddNew();
+      rs.SetFieldValue(_T("First Name"), n);
+      rs.Update();
+    }
+  }
+  ContactSet rs(db);
+  rs.Open();
+  for (const char* n : names) {
+    EXPECT_EQ(querySql(db, std::string("SELECT count(*) FROM Address WHERE [First Name] = '") + n + "'"), "1") << n;
+    ASSERT_TRUE(rs.FindFirst(CString("[First Name] = '") + n + "'")) << n;
+    EXPECT_STREQ((LPCTSTR)rs.m_First_Name, n);
+  }
+}
+
 TEST_F(Recordsets, ReadOnlyFileCannotBeUpdated) {
   std::filesystem::permissions(db, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   if (::access(db.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that write anyway";

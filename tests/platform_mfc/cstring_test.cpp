@@ -116,6 +116,35 @@ TEST(CString, CaseAndReplace) {
   EXPECT_EQ(r, "cba");
 }
 
+TEST(CString, CaseOfTextInAnyScript) {
+  // Иван, 李, Ärger: UTF-8 text keeps every character whole and changes case the Unicode way.
+  struct Case {
+    const char* text;
+    const char* upper;
+    const char* lower;
+    const char* reversed;
+  } cases[] = {
+      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "\xD0\x98\xD0\x92\xD0\x90\xD0\x9D", "\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD",
+       "\xD0\xBD\xD0\xB0\xD0\xB2\xD0\x98"},
+      {"\xE6\x9D\x8E Li", "\xE6\x9D\x8E LI", "\xE6\x9D\x8E li", "iL \xE6\x9D\x8E"},
+      {"\xC3\x84rger", "\xC3\x84RGER", "\xC3\xA4rger", "regr\xC3\x84"},
+      {"caf\xE9!", "CAF\xE9!", "caf\xE9!", "!\xE9" "fac"},  // a stray byte stays as it is
+  };
+  for (const Case& c : cases) {
+    CString u(c.text), l(c.text), r(c.text);
+    u.MakeUpper();
+    l.MakeLower();
+    r.MakeReverse();
+    EXPECT_STREQ((LPCTSTR)u, c.upper) << c.text;
+    EXPECT_STREQ((LPCTSTR)l, c.lower) << c.text;
+    EXPECT_STREQ((LPCTSTR)r, c.reversed) << c.text;
+    EXPECT_EQ(u.CompareNoCase(c.lower), 0) << c.text;
+  }
+  EXPECT_EQ(CString("\xD0\x90\xD0\xBD\xD1\x8F").CompareNoCase("\xD0\x91\xD0\xBE\xD1\x80\xD0\xB8\xD1\x81"), -1);  // Аня before Борис
+  EXPECT_EQ(CString("\xD0\x91\xD0\xBE\xD1\x80\xD0\xB8\xD1\x81").CompareNoCase("\xD0\xB0\xD0\xBD\xD1\x8F"), 1);
+  EXPECT_EQ(CString("Zed").CompareNoCase("\xD0\xB0"), -1);
+}
+
 TEST(CString, InsertDeleteAndTrim) {
   CString s("ac");
   EXPECT_EQ(s.Insert(1, 'b'), 3);

@@ -209,6 +209,18 @@ TEST_F(OcxList, SortKindsAndOrders) {
   }
 }
 
+TEST_F(OcxList, NamesInAnyScriptSortCaseAsideAndReadBackWhole) {
+  // борис, Анна, Вера, алла, 李, Zoe: the letters of each script in order, case aside.
+  const std::vector<std::pair<std::string, long>> rows = {
+      {"\xD0\xB1\xD0\xBE\xD1\x80\xD0\xB8\xD1\x81", 1}, {"\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0", 2},
+      {"\xD0\x92\xD0\xB5\xD1\x80\xD0\xB0", 3},          {"\xD0\xB0\xD0\xBB\xD0\xBB\xD0\xB0", 4},
+      {"\xE6\x9D\x8E", 5},                                  {"Zoe", 6}};
+  Reload(0, rows);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Zoe", "\xD0\xB0\xD0\xBB\xD0\xBB\xD0\xB0", "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0",
+                                              "\xD0\xB1\xD0\xBE\xD1\x80\xD0\xB8\xD1\x81", "\xD0\x92\xD0\xB5\xD1\x80\xD0\xB0",
+                                              "\xE6\x9D\x8E"}));
+}
+
 TEST_F(OcxList, TaskListSortsOnAHiddenColumnByName) {
   PutShort(L(), 33, 4);
   const char* names[] = {"TASK", "DATE", "TIME_LEFT", "SORT"};

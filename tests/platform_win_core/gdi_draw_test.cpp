@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include <cstring>
 #include <fstream>
@@ -435,6 +436,39 @@ TEST_F(GdiTest, TextOutDrawsInTheTextColourWithAlignment) {
   SetBkColor(dc, RGB(0, 255, 0));
   TextOutA(dc, 100, 30, "i", 1);
   EXPECT_EQ(GetPixel(dc, 100, 30), RGB(0, 255, 0));
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+TEST_F(GdiTest, TextInAnyScriptIsMeasuredAndDrawnAsItsCharacters) {
+  HDC dc = Memory(300, 60);
+  HFONT f = CreateFontA(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, NONANTIALIASED_QUALITY, 0, 0, 0, "Arial");
+  SelectObject(dc, f);
+  QFontMetricsF fm(WinQFont(f));
+  const char ivan[] = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD";  // Иван
+  SIZE sz;
+  ASSERT_TRUE(GetTextExtentPoint32A(dc, ivan, 8, &sz));
+  EXPECT_NEAR(sz.cx, fm.horizontalAdvance(QString::fromUtf8(ivan)), 1);
+  // A count that ends inside a character measures the characters before it.
+  SIZE part;
+  GetTextExtentPoint32A(dc, ivan, 3, &part);
+  EXPECT_NEAR(part.cx, fm.horizontalAdvance(QString::fromUtf8("\xD0\x98")), 1);
+  // Drawn: as wide as measured, in the text colour.
+  SetTextColor(dc, RGB(255, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  TextOutA(dc, 10, 5, ivan, 8);
+  EXPECT_GT(Count(dc, 10, 5, 10 + sz.cx, 5 + sz.cy, RGB(255, 0, 0)), 30);
+  EXPECT_EQ(Count(dc, 10 + sz.cx + 2, 0, 300, 60, RGB(255, 0, 0)), 0);
+  // Advances given per byte: a character moves by those of its bytes together.
+  RECT all{0, 0, 300, 60};
+  FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+  const char two[] = "\xD0\x96\xD0\x96";  // ЖЖ
+  INT dx[4] = {100, 0, 50, 0};
+  ExtTextOutA(dc, 10, 30, 0, nullptr, two, 4, dx);
+  int glyph = int(fm.horizontalAdvance(QString::fromUtf8("\xD0\x96")));
+  EXPECT_GT(Count(dc, 10, 30, 10 + glyph, 55, RGB(255, 0, 0)), 10) << "the first at x";
+  EXPECT_EQ(Count(dc, 10 + glyph + 2, 30, 108, 55, RGB(255, 0, 0)), 0) << "nothing between them";
+  EXPECT_GT(Count(dc, 110, 30, 110 + glyph, 55, RGB(255, 0, 0)), 10) << "the second 100 pixels on";
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(f);
 }

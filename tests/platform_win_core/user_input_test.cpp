@@ -79,6 +79,30 @@ TEST_F(InputTest, KeyArrivesAsKeyDownAndChar) {
   EXPECT_EQ(ch->lParam, down->lParam);
 }
 
+TEST_F(InputTest, AKeyOfAnotherScriptBringsTheBytesOfItsCharacter) {
+  // On the UTF-8 code page a character comes as one WM_CHAR per byte of its sequence.
+  struct Case {
+    int key;
+    const char* text;
+    std::vector<WPARAM> bytes;
+  } cases[] = {
+      {0x42F, "\xD0\xAF", {0xD0, 0xAF}},                // Я
+      {0x674E, "\xE6\x9D\x8E", {0xE6, 0x9D, 0x8E}},    // 李
+      {Qt::Key_A, "\xC3\xA4", {0xC3, 0xA4}},            // ä from a dead key
+      {0, "\xF0\x9F\x98\x80", {0xF0, 0x9F, 0x98, 0x80}},
+  };
+  for (const Case& c : cases) {
+    log().Clear();
+    KeyClick(top, c.key, QString::fromUtf8(c.text));
+    PumpFor(10);
+    std::vector<WPARAM> got;
+    for (const LoggedMsg& m : log().all)
+      if (m.hwnd == top && m.msg == WM_CHAR) got.push_back(m.wParam);
+    EXPECT_EQ(got, c.bytes) << c.text;
+    EXPECT_EQ(log().Count(top, WM_KEYDOWN), 1) << c.text;
+  }
+}
+
 TEST_F(InputTest, VirtualKeyTable) {
   struct Case {
     int key;

@@ -249,6 +249,49 @@ TEST_F(ControlTest, EditLimitNumberAndSelection) {
   EXPECT_EQ(text(IDC_EDIT), "a123xc");
 }
 
+TEST_F(ControlTest, EditTextInAnyScriptIsCarriedWholeAndLimitsCountCharacters) {
+  // Иван Петров, 李小龙 and a character beyond the 16-bit plane: typed, read back as UTF-8.
+  const QString typed = QString::fromUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xE6\x9D\x8E\xE5\xB0\x8F\xF0\x9F\x98\x80");
+  const std::string bytes = typed.toUtf8().toStdString();
+  SetFocus(item(IDC_EDIT));
+  send(IDC_EDIT, EM_SETSEL, 0, -1);
+  PumpDialog(dlg);
+  TypeText(GetFocus(), typed);
+  PumpDialog(dlg);
+  EXPECT_EQ(text(IDC_EDIT), bytes);
+  EXPECT_EQ(GetWindowTextLengthA(item(IDC_EDIT)), int(bytes.size())) << "lengths are bytes, for buffers";
+  DWORD start = 0, end = 0;
+  send(IDC_EDIT, EM_SETSEL, 0, -1);
+  send(IDC_EDIT, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+  EXPECT_EQ(end, 8u) << "positions count characters";
+
+  // A buffer too short for the whole text gets whole characters only.
+  char buf[6];
+  EXPECT_EQ(GetDlgItemTextA(dlg, IDC_EDIT, buf, sizeof buf), 4);
+  EXPECT_STREQ(buf, "\xD0\x98\xD0\xB2");
+
+  // The limit counts characters: four Cyrillic letters fit a limit of four, the fifth not.
+  SetDlgItemTextA(dlg, IDC_EDIT, "");
+  send(IDC_EDIT, EM_LIMITTEXT, 4);
+  TypeText(GetFocus(), QString::fromUtf8("\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C"));  // пароль
+  PumpDialog(dlg);
+  EXPECT_EQ(text(IDC_EDIT), "\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE");
+  EXPECT_GE(Log().Count(IDC_EDIT, EN_MAXTEXT), 1);
+  SetDlgItemTextA(dlg, IDC_EDIT, "abc");
+  send(IDC_EDIT, EM_SETSEL, 3, 3);
+  TypeText(GetFocus(), QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"));
+  PumpDialog(dlg);
+  EXPECT_EQ(text(IDC_EDIT), "abc\xF0\x9F\x98\x80") << "one character beyond the 16-bit plane fits, never half of it";
+
+  // WM_CHAR brings a character as the bytes of its sequence, as on the UTF-8 code page.
+  SetDlgItemTextA(dlg, IDC_EDIT, "");
+  send(IDC_EDIT, EM_LIMITTEXT, 0);
+  for (unsigned char b : std::string("\xE6\x9D\x8E!")) send(IDC_EDIT, WM_CHAR, b);
+  send(IDC_EDIT, WM_CHAR, 0xD0);  // a character cut short by the next one is dropped
+  send(IDC_EDIT, WM_CHAR, 'x');
+  EXPECT_EQ(text(IDC_EDIT), "\xE6\x9D\x8E!x");
+}
+
 TEST_F(ControlTest, MultiLineEditKeepsPlatformLineBreaks) {
   SetDlgItemTextA(dlg, IDC_MULTI, "first\r\nsecond");
   EXPECT_EQ(text(IDC_MULTI), "first\r\nsecond");

@@ -375,6 +375,29 @@ TEST_F(Registry, NamesWithAnyBytesSurvive) {
   EXPECT_EQ(Query(HKEY_CURRENT_USER, sub, "N\xe9\"\\"), "v");
 }
 
+TEST_F(Registry, TextInAnyScriptIsWrittenAsItIsAndNamesMatchCaseAside) {
+  // Контакты\Иван with a value "Имя" = "Иван Петров 李"; the file holds the text as it is.
+  const std::string sub = "Software\\\xD0\x9A\xD0\xBE\xD0\xBD\xD1\x82\xD0\xB0\xD0\xBA\xD1\x82\xD1\x8B\\\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD";
+  const std::string upper = "SOFTWARE\\\xD0\x9A\xD0\x9E\xD0\x9D\xD0\xA2\xD0\x90\xD0\x9A\xD0\xA2\xD0\xAB\\\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD";
+  const std::string value = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2 \xE6\x9D\x8E";
+  HKEY key = Create(HKEY_CURRENT_USER, sub.c_str());
+  ASSERT_EQ(SetSz(key, "\xD0\x98\xD0\xBC\xD1\x8F", value + std::string(1, '\0')), ERROR_SUCCESS);
+  RegCloseKey(key);
+  std::string file = t.read("registry.txt");
+  EXPECT_NE(file.find("\xD0\x9A\xD0\xBE\xD0\xBD\xD1\x82\xD0\xB0\xD0\xBA\xD1\x82\xD1\x8B\\\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD]"), std::string::npos) << file;
+  EXPECT_NE(file.find("\"\xD0\x98\xD0\xBC\xD1\x8F\"=sz:\"" + value + "\\x00\""), std::string::npos) << file;
+  // Read back from a copy, the names in other letter case.
+  t.write("copy.txt", file);
+  setenv("PLOV_REGISTRY", t.path("copy.txt").c_str(), 1);
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, upper.c_str(), "\xD0\xB8\xD0\x9C\xD0\xAF"), value + std::string(1, '\0'));
+  // Bytes that are no UTF-8 keep their escapes and survive too.
+  key = Create(HKEY_CURRENT_USER, upper.c_str());
+  ASSERT_EQ(SetSz(key, "caf\xE9", "\xE9t\xE9"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_NE(t.read("copy.txt").find("\"caf\\xe9\"=sz:\"\\xe9t\\xe9\""), std::string::npos) << t.read("copy.txt");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, sub.c_str(), "CAF\xE9"), "\xE9t\xE9");
+}
+
 TEST_F(Registry, FolderAndNoLeftovers) {
   setenv("PLOV_REGISTRY", t.path("config/Plov/registry.txt").c_str(), 1);
   HKEY key = Create(HKEY_CURRENT_USER, "Software\\F");

@@ -118,20 +118,26 @@ void KeyClick(HWND hwnd, int qtKey, const QString& text, Qt::KeyboardModifiers m
 }
 
 void TypeText(HWND hwnd, const QString& text) {
-  for (QChar c : text) {
+  for (int i = 0; i < text.size(); ++i) {
+    // One character at a time, both halves of one beyond the 16-bit plane together.
+    QString ch = text.mid(i, text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1);
+    i += int(ch.size()) - 1;
+    char32_t cp = ch.toUcs4().value(0);
     int key = 0;
     Qt::KeyboardModifiers mods = Qt::NoModifier;
-    if (c.isLetter()) {
-      key = Qt::Key_A + (c.toUpper().unicode() - 'A');
-      if (c.isUpper()) mods = Qt::ShiftModifier;
-    } else if (c.isDigit()) {
-      key = Qt::Key_0 + (c.unicode() - '0');
-    } else if (c == ' ') {
+    if (cp < 0x80 && QChar(cp).isLetter()) {
+      key = Qt::Key_A + (QChar(cp).toUpper().unicode() - 'A');
+      if (QChar(cp).isUpper()) mods = Qt::ShiftModifier;
+    } else if (cp >= '0' && cp <= '9') {
+      key = Qt::Key_0 + int(cp - '0');
+    } else if (cp == ' ') {
       key = Qt::Key_Space;
     } else {
-      key = c.unicode();
+      // As Qt reports a key of another script: its character in upper case, its text as typed.
+      key = int(QChar::toUpper(cp));
+      if (QChar::isUpper(cp)) mods = Qt::ShiftModifier;
     }
-    KeyClick(hwnd, key, QString(c), mods);
+    KeyClick(hwnd, key, ch, mods);
   }
 }
 

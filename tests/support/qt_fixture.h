@@ -31,7 +31,8 @@ void KeyRelease(HWND hwnd, int qtKey, const QString& text = QString(),
                 Qt::KeyboardModifiers mods = Qt::NoModifier);
 void KeyClick(HWND hwnd, int qtKey, const QString& text = QString(),
               Qt::KeyboardModifiers mods = Qt::NoModifier);
-// One click per character of letters, digits and blanks.
+// One click per character (any script: its key is the character's upper case, as Qt reports
+// keys of other scripts, and its text the character).
 void TypeText(HWND hwnd, const QString& text);
 
 // The mouse at a point of the window's client area, delivered to the widget under it.

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/dao/dao_core.h"
+#include "win_text.h"
 
 namespace dao {
 
@@ -246,6 +247,15 @@ void Stmt::readColumn(int index, Value& v) const {
 
 std::int64_t Stmt::columnInt(int index) const { return sqlite3_column_int64(s_, index); }
 
+namespace {
+
+int CompareNoCase(void*, int n1, const void* s1, int n2, const void* s2) {
+  return wintext::CompareNoCase(std::string_view(static_cast<const char*>(s1), size_t(n1)),
+                                std::string_view(static_cast<const char*>(s2), size_t(n2)));
+}
+
+}  // namespace
+
 std::shared_ptr<Connection> Connection::open(const std::string& path, bool readOnly) {
   struct stat st;
   if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -286,6 +296,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool readO
   if (!ro && c->fd_ >= 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) && st.st_uid == ::geteuid())
     ::fchmod(c->fd_, st.st_mode & (S_IRUSR | S_IWUSR));
   sqlite3_extended_result_codes(c->db_, 1);
+  sqlite3_create_collation_v2(c->db_, kNoCaseCollation, SQLITE_UTF8, nullptr, &CompareNoCase, nullptr);
   sqlite3_busy_timeout(c->db_, 5000);
   // Rollback journal with full syncs: every committed change is in the database file
   // itself, so a copy of that one file is always complete. Deleted text is overwritten in the

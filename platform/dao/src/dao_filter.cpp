@@ -218,7 +218,7 @@ class Parser {
     std::string op = tok_.text == "!=" ? "<>" : tok_.text;
     next();
     f.binds.push_back(literal());
-    std::string collate = c.type == ColType::Text ? " COLLATE NOCASE" : "";
+    std::string collate = c.type == ColType::Text ? std::string(" COLLATE ") + kNoCaseCollation : "";
     return lhs + " " + op + " ?" + collate;
   }
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "win_text.h"
+
 TCHAR CString::GetAt(int nIndex) const {
   if (nIndex < 0 || nIndex >= GetLength()) return 0;
   return m_s[(size_t)nIndex];
@@ -22,10 +24,8 @@ int CString::Compare(LPCTSTR psz) const {
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
-int CString::CompareNoCase(LPCTSTR psz) const {
-  int r = strcasecmp(m_s.c_str(), psz ? psz : "");
-  return r < 0 ? -1 : r > 0 ? 1 : 0;
-}
+// The text is UTF-8: case is folded the Unicode way.
+int CString::CompareNoCase(LPCTSTR psz) const { return wintext::CompareNoCase(m_s, psz ? psz : ""); }
 
 CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength() - nFirst); }
 
@@ -59,15 +59,23 @@ CString CString::SpanExcluding(LPCTSTR lpszCharSet) const {
   return Left((int)std::strcspn(m_s.c_str(), lpszCharSet ? lpszCharSet : ""));
 }
 
-void CString::MakeUpper() {
-  for (char& c : m_s) c = (char)std::toupper((unsigned char)c);
-}
+void CString::MakeUpper() { m_s = wintext::Upper(m_s); }
 
-void CString::MakeLower() {
-  for (char& c : m_s) c = (char)std::tolower((unsigned char)c);
-}
+void CString::MakeLower() { m_s = wintext::Lower(m_s); }
 
-void CString::MakeReverse() { std::reverse(m_s.begin(), m_s.end()); }
+// Characters in reverse order, each keeping its bytes.
+void CString::MakeReverse() {
+  std::string out;
+  out.reserve(m_s.size());
+  for (size_t i = m_s.size(); i > 0;) {
+    size_t start = i - 1;
+    while (start > 0 && (static_cast<unsigned char>(m_s[start]) & 0xC0) == 0x80 && i - start < 4) --start;
+    if (wintext::SequenceAt(m_s, start) != i - start) start = i - 1;  // a stray byte alone
+    out.append(m_s, start, i - start);
+    i = start;
+  }
+  m_s.swap(out);
+}
 
 int CString::Replace(TCHAR chOld, TCHAR chNew) {
   int n = 0;

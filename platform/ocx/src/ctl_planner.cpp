@@ -33,6 +33,7 @@
 #include "platform/ocx/src/ocx_control.h"
 #include "platform/crt/crt_time.h"
 #include "ocx_ids.h"
+#include "win_text.h"
 
 namespace ocx {
 namespace {
@@ -786,19 +787,29 @@ class Planner : public Control {
     }
   }
 
+  // WM_CHAR: one byte of a character (UTF-8), or a control character.
   void Char(int ch) {
+    std::string typed;
+    if (ch >= 32 && ch != 127) {
+      typed = typed_.add(static_cast<unsigned char>(ch));
+      if (typed.empty()) return;  // more bytes of it to come
+    } else {
+      typed_.reset();
+    }
     if (!editing_) {
       if (ch < 32 || !ItemById(selected_)) return;
       if (!BeginEdit(selected_) || !editing_) return;
     }
     if (ch == 8) {
       if (Item* it = ItemById(editing_)) {
-        it->text.chop(1);
+        // The last character, both halves of one beyond the 16-bit plane.
+        int n = it->text.size() >= 2 && it->text.back().isLowSurrogate() ? 2 : 1;
+        it->text.chop(n);
         update();
       }
       return;
     }
-    if (ch >= 32 && ch != 127) Type(QString(QChar(ch)));
+    if (!typed.empty()) Type(ToQ(typed.c_str()));
   }
 
   // ---- painting
@@ -875,6 +886,7 @@ class Planner : public Control {
   SHORT current_ = -1;
   SHORT selected_ = 0;
   SHORT editing_ = 0;
+  wintext::CharGatherer typed_;
   QString before_;
   DragState drag_;
   long slotMode_ = 1;

@@ -92,10 +92,7 @@ HWND CreateFromRecord(const WinControlCreate* create) {
 
 }  // namespace
 
-std::string FromQ(const QString& s) {
-  QByteArray b = s.toLatin1();
-  return std::string(b.constData(), size_t(b.size()));
-}
+std::string FromQ(const QString& s) { return WinString(s); }
 
 QColor ToColor(long c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 long FromColor(const QColor& c) { return long(c.red() | (c.green() << 8) | (c.blue() << 16)); }

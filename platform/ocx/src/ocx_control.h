@@ -18,8 +18,8 @@
 
 namespace ocx {
 
-// Text of the system: Latin-1 bytes.
-inline QString ToQ(const char* s) { return QString::fromLatin1(s ? s : ""); }
+// Text of the system: UTF-8 bytes.
+inline QString ToQ(const char* s) { return WinQString(s ? s : ""); }
 std::string FromQ(const QString& s);
 QColor ToColor(long colorref);
 long FromColor(const QColor& c);

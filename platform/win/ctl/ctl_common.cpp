@@ -7,11 +7,13 @@
 
 #include <cstring>
 
+#include "win_text.h"
+
 namespace winctl {
 
 LRESULT CopyOut(const std::string& text, LPSTR buf, WPARAM max) {
   if (!buf || max == 0) return 0;
-  size_t n = text.size() < size_t(max) - 1 ? text.size() : size_t(max) - 1;
+  size_t n = wintext::FitBytes(text, size_t(max) - 1);
   std::memcpy(buf, text.data(), n);
   buf[n] = '\0';
   return LRESULT(n);

@@ -16,14 +16,12 @@
 
 namespace winctl {
 
-// The text of our windows is Latin-1, as the window layer keeps it.
-inline QString ToQ(const char* s) { return QString::fromLatin1(s ? s : ""); }
-inline QString ToQ(const std::string& s) { return QString::fromLatin1(s.data(), int(s.size())); }
-inline std::string FromQ(const QString& s) {
-  QByteArray b = s.toLatin1();
-  return std::string(b.constData(), size_t(b.size()));
-}
-// Copies text into buf the way WM_GETTEXT does: cut to max-1, terminated; returns the count.
+// The text of our windows is UTF-8, as the window layer keeps it.
+inline QString ToQ(const char* s) { return WinQString(s ? s : ""); }
+inline QString ToQ(const std::string& s) { return WinQString(s); }
+inline std::string FromQ(const QString& s) { return WinString(s); }
+// Copies text into buf the way WM_GETTEXT does: cut to max-1 bytes between characters,
+// terminated; returns the count.
 LRESULT CopyOut(const std::string& text, LPSTR buf, WPARAM max);
 // "&&" stays "&", a lone "&" (an access key mark) is dropped.
 QString WithoutPrefix(const QString& text);

@@ -2,6 +2,7 @@
 // Typed characters are inserted here rather than by Qt so that the text limit, ES_NUMBER, the
 // case styles and the no-scrolling limits hold as on the platform. A multi-line edit's text uses
 // "\r\n" line breaks and character positions count them as two, as the platform's do.
+// Positions and the text limit count characters (code points), never halves of one.
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/win/ctl/ctl_common.h"
+#include "win_text.h"
 
 namespace winctl {
 namespace {
@@ -37,6 +39,7 @@ class Edit : public Control {
   int limit = kDefaultLimit;
   int passwordChar = 0;
   int programmatic = 0;  // changes made by messages, not by the user
+  wintext::CharGatherer typed;  // WM_CHAR bytes of a character still coming
 };
 
 Registry<Edit>& Edits() {
@@ -73,26 +76,30 @@ QString FromWinText(const char* s, bool multi) {
   return q;
 }
 
+// Bytes of the text, for the callers' buffers.
 int WinLength(const Edit* e) { return int(WinText(e).size()); }
 
-// Positions: a multi-line edit's line breaks count as two characters outside.
-int ToWin(const Edit* e, int qpos) {
-  if (!e->multi) return qpos;
-  QString t = QtText(e);
-  int n = qpos;
-  for (int i = 0; i < qpos && i < t.size(); ++i)
-    if (t[i] == QLatin1Char('\n')) ++n;
+// Characters outside: code points, a multi-line edit's line break as two.
+int CharStep(const Edit* e, const QString& t, int i) {
+  if (t[i].isLowSurrogate() && i > 0 && t[i - 1].isHighSurrogate()) return 0;
+  return (e->multi && t[i] == QLatin1Char('\n')) ? 2 : 1;
+}
+
+int WinCount(const Edit* e, const QString& t) {
+  int n = 0;
+  for (int i = 0; i < t.size(); ++i) n += CharStep(e, t, i);
   return n;
 }
+
+int ToWin(const Edit* e, int qpos) { return WinCount(e, QtText(e).left(qpos)); }
 
 int FromWin(const Edit* e, int wpos) {
   QString t = QtText(e);
   if (wpos < 0) return int(t.size());
-  if (!e->multi) return std::min(wpos, int(t.size()));
   int w = 0;
   for (int i = 0; i < t.size(); ++i) {
-    int step = t[i] == QLatin1Char('\n') ? 2 : 1;
-    if (w + step > wpos) return i;
+    int step = CharStep(e, t, i);
+    if (step && w + step > wpos) return i;
     w += step;
   }
   return int(t.size());
@@ -202,17 +209,17 @@ void UserInsert(Edit* e, QString s) {
   if (e->style() & ES_READONLY) return;
   int start, end;
   Selection(e, &start, &end);
-  int winAfter = WinLength(e) - (ToWin(e, end) - ToWin(e, start));
+  int winAfter = WinCount(e, QtText(e)) - (ToWin(e, end) - ToWin(e, start));
   int room = e->limit - winAfter;
-  int winNew = e->multi ? int(s.size() + s.count(QLatin1Char('\n'))) : int(s.size());
+  int winNew = WinCount(e, s);
   if (winNew > room) {
-    // Keep what fits (a line break is two characters), tell the parent the limit was hit.
+    // Keep the characters that fit (a line break is two), tell the parent the limit was hit.
     QString fit;
     int used = 0;
-    for (QChar c : s) {
-      int step = (e->multi && c == QLatin1Char('\n')) ? 2 : 1;
-      if (used + step > room) break;
-      fit += c;
+    for (int i = 0; i < s.size(); ++i) {
+      int step = CharStep(e, s, i);
+      if (step && used + step > room) break;
+      fit += s[i];
       used += step;
     }
     Notify(e->hwnd(), EN_MAXTEXT);
@@ -229,17 +236,20 @@ void UserInsert(Edit* e, QString s) {
     e->multi->insertPlainText(s);
 }
 
-void UserChar(Edit* e, unsigned char ch) {
+// A typed character, which may come as several WM_CHAR bytes.
+void UserChar(Edit* e, unsigned char byte) {
+  std::string ch = e->typed.add(byte);
+  if (ch.empty()) return;
   DWORD style = e->style();
   if (style & ES_READONLY) return;
-  QChar c = QChar::fromLatin1(char(ch));
-  if ((style & ES_NUMBER) && !c.isDigit()) {
+  QString c = ToQ(ch);
+  if ((style & ES_NUMBER) && !(c.size() == 1 && c.at(0).isDigit())) {
     MessageBeep(0);
     return;
   }
   if (style & ES_UPPERCASE) c = c.toUpper();
   if (style & ES_LOWERCASE) c = c.toLower();
-  UserInsert(e, QString(c));
+  UserInsert(e, c);
 }
 
 void UserPaste(Edit* e) {
@@ -353,6 +363,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         UserChar(e, static_cast<unsigned char>(wp));
         return 0;
       }
+      e->typed.reset();
       return 0;  // control characters did their work at WM_KEYDOWN
     case WM_KEYDOWN: {
       bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
@@ -466,14 +477,14 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         pos = ToWin(e, s);
       }
       int l = LineOf(e, FromWin(e, pos));
-      return lines[size_t(l)].length;
+      return WinCount(e, QtText(e).mid(lines[size_t(l)].start, lines[size_t(l)].length));
     }
     case EM_GETLINE: {
       std::vector<LineSpan> lines = Lines(e);
       if (!lp || wp >= lines.size()) return 0;
       WORD max = *reinterpret_cast<WORD*>(lp);
       std::string text = FromQ(QtText(e).mid(lines[wp].start, lines[wp].length));
-      size_t n = std::min<size_t>(text.size(), max);
+      size_t n = wintext::FitBytes(text, max);
       std::memcpy(reinterpret_cast<char*>(lp), text.data(), n);  // no terminator, as on the platform
       return LRESULT(n);
     }

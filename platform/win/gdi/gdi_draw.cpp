@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/win/gdi/gdi_internal.h"
+#include "win_text.h"
 
 namespace wingdi {
 
@@ -102,10 +103,29 @@ void FillWith(QPainter* p, const DC* dc, const QBrush& brush, const QPainterPath
   p->fillPath(path, brush);
 }
 
-QString Latin1(LPCSTR text, int count) {
+// The text of a count of bytes (UTF-8), all of it when count is negative.
+QString Utf8(LPCSTR text, int count) {
   if (!text) return QString();
   if (count < 0) count = int(std::strlen(text));
-  return QString::fromLatin1(text, count);
+  // A count that ends inside a character leaves that character out (nothing half drawn or measured).
+  return WinQString(text, int(wintext::WithoutCutEnd(std::string_view(text, size_t(count)))));
+}
+
+// One character of a text and the bytes it takes (a per-byte advance array adds them up).
+struct Piece {
+  QString glyph;
+  int byte;
+  int bytes;
+};
+std::vector<Piece> Pieces(LPCSTR text, int count) {
+  std::vector<Piece> out;
+  std::string_view s(text ? text : "", text ? size_t(count) : 0);
+  for (size_t i = 0; i < s.size();) {
+    size_t n = wintext::CharAt(s, i);
+    out.push_back(Piece{WinQString(text + i, int(n)), int(i), int(n)});
+    i += n;
+  }
+  return out;
 }
 
 struct Shape {
@@ -487,38 +507,57 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
 
 static double Extra(const DC* dc) { return dc->st.charExtra * std::fabs(ScaleX(dc)); }
 
-static double TextWidth(const DC* dc, const QFontMetricsF& fm, const QString& s) {
-  return fm.horizontalAdvance(s) + Extra(dc) * s.size();
+// Characters, not halves of one beyond the 16-bit plane.
+static int Chars(const QString& s) {
+  int n = 0;
+  for (int i = 0; i < s.size(); ++i)
+    if (!(s.at(i).isLowSurrogate() && i > 0 && s.at(i - 1).isHighSurrogate())) ++n;
+  return n;
 }
 
-// Draws s with its top-left at (x, top) in device units.
+static double TextWidth(const DC* dc, const QFontMetricsF& fm, const QString& s) {
+  return fm.horizontalAdvance(s) + Extra(dc) * Chars(s);
+}
+
+// Draws the text (count bytes) with its top-left at (x, top) in device units; dx, when given,
+// has an advance for each byte, a character advancing by those of its bytes.
 static void DrawRun(QPainter* p, const DC* dc, const QFont& f, const QFontMetricsF& fm, double x, double top,
-                    const QString& s, const INT* dx, double dxScale) {
+                    LPCSTR text, int count, const INT* dx, double dxScale) {
   p->setFont(f);
   p->setPen(Color(dc->st.textColor));
   double base = top + fm.ascent();
   if (!dx && dc->st.charExtra == 0) {
-    p->drawText(QPointF(x, base), s);
+    p->drawText(QPointF(x, base), Utf8(text, count));
     return;
   }
   double cx = x;
-  for (int i = 0; i < s.size(); ++i) {
-    p->drawText(QPointF(cx, base), QString(s.at(i)));
-    cx += dx ? dx[i] * dxScale : fm.horizontalAdvance(s.at(i)) + Extra(dc);
+  for (const Piece& c : Pieces(text, count)) {
+    p->drawText(QPointF(cx, base), c.glyph);
+    if (dx) {
+      for (int k = 0; k < c.bytes; ++k) cx += dx[c.byte + k] * dxScale;
+    } else {
+      cx += fm.horizontalAdvance(c.glyph) + Extra(dc);
+    }
   }
+}
+
+static void DrawRun(QPainter* p, const DC* dc, const QFont& f, const QFontMetricsF& fm, double x, double top,
+                    const QString& s) {
+  std::string bytes = WinString(s);
+  DrawRun(p, dc, f, fm, x, top, bytes.c_str(), int(bytes.size()), nullptr, 1.0);
 }
 
 static BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, int count,
                         const INT* dx) {
   DC* dc = wingdi::GetDC(hdc);
   if (!dc) return FALSE;
-  QString s = Latin1(text, count);
+  QString s = Utf8(text, count);
   QFont f = DCFont(dc);
   QFontMetricsF fm(f);
   double sx = ScaleX(dc);
   double width = 0;
   if (dx) {
-    for (int i = 0; i < s.size(); ++i) width += dx[i] * std::fabs(sx);
+    for (int i = 0; i < count; ++i) width += dx[i] * std::fabs(sx);
   } else {
     width = TextWidth(dc, fm, s);
   }
@@ -557,7 +596,7 @@ static BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, L
     p->translate(-o);
   }
   if (dc->st.bkMode == OPAQUE && !s.isEmpty()) p->fillRect(cell, Color(dc->st.bkColor));
-  DrawRun(p, dc, f, fm, left, top, s, dx, std::fabs(sx));
+  DrawRun(p, dc, f, fm, left, top, text, count, dx, std::fabs(sx));
   QRect touched = cell.toAlignedRect().adjusted(-2, -2, 2, 2);
   if (lf.lfEscapement) touched = p->transform().mapRect(cell).toAlignedRect().adjusted(-2, -2, 2, 2);
   if (rect) touched |= box.toAlignedRect();
@@ -580,7 +619,7 @@ BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, LPSIZE size) {
   if (!dc || !size || count < 0) return FALSE;
   QFont f = DCFont(dc);
   QFontMetricsF fm(f);
-  QString s = Latin1(text, count);
+  QString s = Utf8(text, count);
   double sx = std::fabs(ScaleX(dc)), sy = std::fabs(ScaleY(dc));
   double w = TextWidth(dc, fm, s);
   double h = std::ceil(fm.ascent()) + std::ceil(fm.descent());
@@ -647,7 +686,7 @@ QString ExpandTabs(const QString& s, int tabChars) {
 int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
   DC* dc = wingdi::GetDC(hdc);
   if (!dc || !rect || !text) return 0;
-  QString all = Latin1(text, count);
+  QString all = Utf8(text, count);
   QFont f = DCFont(dc);
   QFontMetricsF fm(f);
   double sy = ScaleY(dc), sx = ScaleX(dc);
@@ -772,7 +811,7 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
       else if (format & DT_RIGHT)
         x = box.left() + box.width() - w;
       if (dc->st.bkMode == OPAQUE && !l.text.isEmpty()) p->fillRect(QRectF(x, y, w, lineH), Color(dc->st.bkColor));
-      DrawRun(p, dc, f, fm, x, y, l.text, nullptr, 1.0);
+      DrawRun(p, dc, f, fm, x, y, l.text);
       if (l.underline >= 0 && l.underline < l.text.size() && !(format & DT_HIDEPREFIX)) {
         double ux = x + TextWidth(dc, fm, l.text.left(l.underline));
         double uw = fm.horizontalAdvance(l.text.at(l.underline));

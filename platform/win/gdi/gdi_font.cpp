@@ -81,7 +81,7 @@ QString FaceFor(const LOGFONTA& lf) {
     if (family == FF_MODERN || (lf.lfPitchAndFamily & 0x03) == FIXED_PITCH) return QStringLiteral("Liberation Mono");
     return QStringLiteral("Liberation Sans");
   }
-  QString q = QString::fromLatin1(lf.lfFaceName, int(strnlen(lf.lfFaceName, LF_FACESIZE)));
+  QString q = WinQString(lf.lfFaceName, int(strnlen(lf.lfFaceName, LF_FACESIZE)));
   if (KnownFamily(q)) return q;
   int family = lf.lfPitchAndFamily & 0xF0;
   if (family == FF_ROMAN) return QStringLiteral("Liberation Serif");

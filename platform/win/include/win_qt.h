@@ -27,6 +27,8 @@
 // Drawing. Each plain window has a surface (a QImage of its client area): WM_PAINT (BeginPaint)
 // and GetDC draw into it, and the widget shows it. A Qt paint event of the widget first sends
 // WM_ERASEBKGND/WM_PAINT when part of the window is invalid.
+#include <QString>
+
 #include <string>
 
 #include "win_user.h"
@@ -39,6 +41,14 @@ class QFont;
 class QColor;
 class QCursor;
 class QPrinter;
+
+// The system's 8-bit text is UTF-8 (win_text.h); these carry it to Qt's strings and back.
+// Bytes that are no UTF-8 show as the replacement character.
+QString WinQString(const char* text, int bytes = -1);
+QString WinQString(const std::string& text);
+std::string WinString(const QString& text);
+// A top-level widget's caption; an empty text shows an empty caption (not the program's name).
+void WinSetWidgetTitle(QWidget* widget, const std::string& text);
 
 // The widget showing a window, NULL for none.
 QWidget* WinWidget(HWND hwnd);

@@ -25,7 +25,7 @@ std::map<HWND, Bar>& Bars() {
   return m;
 }
 
-QString Text(const Item& it) { return QString::fromLatin1(it.text.c_str()); }
+QString Text(const Item& it) { return WinQString(it.text); }
 
 // Keeps the bar in the band above the client area when the window changes size.
 class BarLayout : public QObject {

@@ -485,7 +485,7 @@ std::string SavedText(const SavedInput* saved) {
   std::string r;
   for (const auto& e : saved->events) {
     if (e->type() != QEvent::KeyPress) continue;
-    QByteArray t = static_cast<QKeyEvent*>(e.get())->text().toLatin1();
+    QByteArray t = static_cast<QKeyEvent*>(e.get())->text().toUtf8();
     r.append(t.constData(), size_t(t.size()));
   }
   return r;
@@ -498,7 +498,7 @@ SavedPtr SavedCharEvent(const SavedInput* from, const std::string& ch) {
     SavedPtr s(new SavedInput());
     s->target = from->target;
     s->charEvent = true;
-    s->events.emplace_back(new QKeyEvent(QEvent::KeyPress, k->key(), k->modifiers(), QString::fromLatin1(ch.data(), int(ch.size())),
+    s->events.emplace_back(new QKeyEvent(QEvent::KeyPress, k->key(), k->modifiers(), QString::fromUtf8(ch.data(), int(ch.size())),
                                          k->isAutoRepeat()));
     return s;
   }

@@ -7,7 +7,9 @@
 //   "Count"=dword:0000001e
 //   "Blob"=hex:01,ff
 //
-// Bytes outside printable ASCII are written as \xNN in strings and %XX in key names.
+// Text is UTF-8 and written as it is; other bytes outside printable ASCII are written as \xNN
+// in strings and %XX in key names. Key names match without regard to case, folded the
+// Unicode way.
 #include "platform/win/reg/reg_store.h"
 
 #include <fcntl.h>
@@ -23,6 +25,7 @@
 #include <sstream>
 
 #include "win_reg.h"
+#include "win_text.h"
 #include "win_settings.h"
 #include "platform/crt/crt_time.h"
 
@@ -46,8 +49,12 @@ bool Printable(unsigned char c) { return c >= 0x20 && c < 0x7f; }
 
 std::string Quote(const std::string& s) {
   std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '\\' || c == '"') {
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (size_t n = c >= 0x80 ? wintext::SequenceAt(s, i) : 0) {
+      out.append(s, i, n);
+      i += n - 1;
+    } else if (c == '\\' || c == '"') {
       out += '\\';
       out += static_cast<char>(c);
     } else if (Printable(c)) {
@@ -94,8 +101,12 @@ bool Unquote(const std::string& line, size_t* pos, std::string* out) {
 
 std::string EscapeKeyName(const std::string& s) {
   std::string out;
-  for (unsigned char c : s) {
-    if (Printable(c) && c != '%' && c != '\\') {
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (size_t n = c >= 0x80 ? wintext::SequenceAt(s, i) : 0) {
+      out.append(s, i, n);
+      i += n - 1;
+    } else if (Printable(c) && c != '%' && c != '\\') {
       out += static_cast<char>(c);
     } else {
       out += '%';
@@ -273,11 +284,7 @@ void RemoveStaleTemporaries(const std::string& target) {
 
 }  // namespace
 
-std::string Folded(const std::string& s) {
-  std::string out = s;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+std::string Folded(const std::string& s) { return wintext::Folded(s); }
 
 Key& Key::operator=(Key&& o) {
   if (this != &o) {

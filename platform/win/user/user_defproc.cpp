@@ -3,6 +3,7 @@
 
 #include "platform/win/gdi/gdi_internal.h"
 #include "platform/win/user/user_internal.h"
+#include "win_text.h"
 
 using namespace winuser;
 
@@ -107,7 +108,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
       const char* t = reinterpret_cast<const char*>(lParam);
       w->text = t ? t : "";
-      if (!(w->style & WS_CHILD) && w->widget) w->widget->setWindowTitle(QString::fromLatin1(w->text.c_str()));
+      if (!(w->style & WS_CHILD) && w->widget) WinSetWidgetTitle(w->widget, w->text);
       if ((w->style & WS_CAPTION) == WS_CAPTION && (w->style & WS_CHILD) && w->widget) w->widget->update();
       return TRUE;
     }
@@ -115,8 +116,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       char* buf = reinterpret_cast<char*>(lParam);
       int max = int(wParam);
       if (!buf || max <= 0) return 0;
-      int n = int(w->text.size());
-      if (n > max - 1) n = max - 1;
+      // Cut between characters, never inside one.
+      int n = int(wintext::FitBytes(w->text, size_t(max - 1)));
       std::memcpy(buf, w->text.data(), size_t(n));
       buf[n] = 0;
       return n;

@@ -50,8 +50,8 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   QMessageBox::StandardButtons buttons;
   for (const Choice& c : choices) buttons |= c.button;
 
-  QPointer<QMessageBox> box = new QMessageBox(IconFor(type), QString::fromLatin1(caption ? caption : "Error"),
-                                              QString::fromLatin1(text ? text : ""), buttons, parent);
+  QPointer<QMessageBox> box = new QMessageBox(IconFor(type), WinQString(caption ? caption : "Error"),
+                                              WinQString(text ? text : ""), buttons, parent);
   box->setWindowModality(Qt::ApplicationModal);
   size_t def = (type & MB_DEFMASK) >> 8;
   if (def < choices.size()) box->setDefaultButton(choices[def].button);

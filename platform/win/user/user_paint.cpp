@@ -94,7 +94,7 @@ void PaintNonClient(Window* w, QPainter& p, const QRect& all) {
     cap = QRect(1, 1, all.width() - 2, cy - 1);
     p.fillRect(cap, WinColor(GetSysColor(COLOR_ACTIVECAPTION)));
     p.setPen(WinColor(GetSysColor(COLOR_CAPTIONTEXT)));
-    p.drawText(cap.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromLatin1(w->text.c_str()));
+    p.drawText(cap.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, WinQString(w->text));
   }
   p.setClipping(false);
 }

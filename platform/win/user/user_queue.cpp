@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/win/user/user_internal.h"
+#include "win_text.h"
 
 namespace winuser {
 
@@ -281,11 +282,17 @@ SavedInput* RetrievedSaved(const MSG* msg) {
   return nullptr;
 }
 
+// One message per byte, as on the UTF-8 code page: a character beyond ASCII comes as the
+// bytes of its sequence, the last of which carries the character's Qt event for replay.
 void PostTranslated(const MSG& from, UINT msg, const std::string& chars, const SavedInput* saved) {
   Queue& q = Q();
-  for (char c : chars) {
-    SavedPtr s = saved ? SavedCharEvent(saved, std::string(1, c)) : nullptr;
-    Push(q.posted, from.hwnd, msg, WPARAM(BYTE(c)), from.lParam, from.pt, std::move(s));
+  for (size_t i = 0; i < chars.size();) {
+    size_t n = wintext::CharAt(chars, i);
+    for (size_t k = 0; k < n; ++k) {
+      SavedPtr s = saved && k + 1 == n ? SavedCharEvent(saved, chars.substr(i, n)) : nullptr;
+      Push(q.posted, from.hwnd, msg, WPARAM(BYTE(chars[i + k])), from.lParam, from.pt, std::move(s));
+    }
+    i += n;
   }
 }
 

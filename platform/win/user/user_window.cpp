@@ -397,7 +397,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   w->widget = widget;
   TagWidget(widget, h);
   widget->hide();
-  if (!(style & WS_CHILD)) widget->setWindowTitle(QString::fromLatin1(w->text.c_str()));
+  if (!(style & WS_CHILD)) WinSetWidgetTitle(widget, w->text);
   ApplyGeometry(w);
   if (parentWin) ApplyZOrder(w);
   if ((style & WS_DISABLED) && (style & WS_CHILD)) widget->setEnabled(false);
