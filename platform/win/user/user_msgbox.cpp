@@ -50,8 +50,9 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   QMessageBox::StandardButtons buttons;
   for (const Choice& c : choices) buttons |= c.button;
 
-  QPointer<QMessageBox> box = new QMessageBox(IconFor(type), WinQString(caption ? caption : "Error"),
-                                              WinQString(text ? text : ""), buttons, parent);
+  QPointer<QMessageBox> box = new QMessageBox(IconFor(type), QString(), WinQString(text ? text : ""), buttons, parent);
+  // No caption at all is "Error"; an empty one stays empty.
+  WinSetWidgetTitle(box, caption ? caption : "Error");
   box->setWindowModality(Qt::ApplicationModal);
   size_t def = (type & MB_DEFMASK) >> 8;
   if (def < choices.size()) box->setDefaultButton(choices[def].button);
