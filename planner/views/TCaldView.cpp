@@ -33,7 +33,7 @@ const char kCalendarFolder[] = ".\\Elements\\BMPs\\Calendar\\";
 // The calendar controls of the journal and planner pages, whose dates this page sets before it
 // switches to them.
 const int kJrnlCalendarId = IDC_JRNL_CALENDAR;
-const int kPlnrCalendarId = 1273;
+const int kPlnrCalendarId = IDC_PLNR_CALD;
 
 // Gaps of 10 pixels after button 2.
 const ToolbarButton kToolbar[5] = {

@@ -8,6 +8,7 @@
 
 #include "engine/sound/engine_sound.h"
 #include "planner/controls/ToolbarSetup.h"
+#include "planner/data/PlovDbas.h"
 #include "planner/data/PlovDoc.h"
 #include "planner/dialogs/PassWordDilg.h"
 #include "planner/dialogs/VidClipDilg.h"
@@ -60,6 +61,8 @@ BEGIN_MESSAGE_MAP(VuskCntlPlnrView, CFormView)
   ON_WM_SIZE()
   ON_WM_TIMER()
   ON_WM_CONTEXTMENU()
+  ON_COMMAND(ID_FILE_RESTORE, OnFileRestore)
+  ON_COMMAND(ID_FILE_BACKUP, OnFileBackup)
   ON_COMMAND(ID_FILE_PASSWORD, OnPassword)
   ON_COMMAND(ID_PLNR_DAY_FACT, ShowDayFact)
   ON_COMMAND(ID_PLNR_VIDEO_CLIP, OnVideoClip)
@@ -165,6 +168,13 @@ void VuskCntlPlnrView::OnActivateView(BOOL bActivate, CView* pActivateView, CVie
 }
 
 void VuskCntlPlnrView::OnUpdate(CView*, LPARAM lHint, CObject*) {
+  if (lHint == DOCHINT_AFTER_RESTORE) {
+    // the shown day and the list from the restored tasks
+    MarkDaysWithPlans();
+    SetupTaskList();
+    LoadDayIntoPlnr();
+    return;
+  }
   if (lHint != VIEWHINT_PLNR || !m_pFrame) return;
   m_pFrame->SetActiveView(this, TRUE);
   ShowPlnrPane();
@@ -421,4 +431,13 @@ void VuskCntlPlnrView::OnContextMenu(CWnd* pWnd, CPoint point) {
     pOwner = pParent;
   }
   pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, pOwner);
+}
+
+// The restore reloads the page through the document's hint after it.
+void VuskCntlPlnrView::OnFileRestore() {
+  if (m_pDocu) m_pDocu->RestoreDBas();
+}
+
+void VuskCntlPlnrView::OnFileBackup() {
+  if (m_pDocu && m_pDocu->BackupDBas() && m_pFrame) m_pFrame->SetWindowText(DbasFnam);
 }

@@ -106,6 +106,8 @@ class VuskCntlPlnrView : public CFormView {
 
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnTimer(UINT nIDEvent);
+  afx_msg void OnFileRestore();
+  afx_msg void OnFileBackup();
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnPassword();
   afx_msg void ShowDayFact();

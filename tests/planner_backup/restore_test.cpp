@@ -2,6 +2,8 @@
 // disk, byte for byte, and what the document shows afterwards.
 #include "tests/planner_backup/backup_fixture.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -166,6 +168,45 @@ TEST_F(BackupTest, ARestoredFileWithoutItsPasswordRowGetsOne) {
   EXPECT_TRUE(SecretMatches("current", Value("SELECT [PassWord] FROM [Password]").c_str()));
 }
 
+// The other process of the kill test: PLOV_RESTORE_KILL_STEP says after which step of its
+// restore it stops itself, PLOV_RESTORE_KILL_DIR where the installation is.
+TEST(RestoreKillHelper, Run) {
+  const char* step = std::getenv("PLOV_RESTORE_KILL_STEP");
+  const char* dir = std::getenv("PLOV_RESTORE_KILL_DIR");
+  if (!step || !dir) GTEST_SKIP() << "only run as a helper process";
+  ASSERT_EQ(chdir(dir), 0);
+  static int s_step;
+  s_step = std::atoi(step);
+  SetRestoreStepHook([](int n) {
+    if (n == s_step) ::kill(::getpid(), SIGKILL);
+  });
+  AfxEnableControlContainer();
+  AfxSetFileDialogHook(&FileDialogs::Hook);
+  FileDialogs::Answers() = {std::string(dir) + "/Dbas/Old.Tlx"};
+  Boxes boxes({IDNO});
+  auto* doc = static_cast<CPlovDoc*>(RUNTIME_CLASS(CPlovDoc)->CreateObject());
+  doc->RestoreDBas();
+  _exit(3);  // the restore ended without the stop it was told of
+}
+
+// Runs this test program again for the helper above; the exit status it ended with.
+int RunKilledRestore(const std::string& dir, int step) {
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return -1;
+  exe[n] = 0;
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("PLOV_RESTORE_KILL_STEP", std::to_string(step).c_str(), 1);
+    setenv("PLOV_RESTORE_KILL_DIR", dir.c_str(), 1);
+    execl(exe, exe, "--gtest_filter=RestoreKillHelper.Run", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
 // A restore stopped at any of its steps leaves, after the next start, the old pair or the
 // restored pair, whole; the database passes its integrity check every time.
 TEST_F(BackupTest, ARestoreKilledAtAnyStepLeavesOneWholePair) {
@@ -173,25 +214,11 @@ TEST_F(BackupTest, ARestoreKilledAtAnyStepLeavesOneWholePair) {
   const std::string oldDb = Bytes("Baks/Telvo.Tlx"), oldJrn = Bytes("Baks/Telvo.jrn");
   for (int step = 1; step <= 7; ++step) {
     SCOPED_TRACE("killed after step " + std::to_string(step));
-    // the working pair as it was before each run
     install().write("Baks/Telvo.Tlx", oldDb);
     install().write("Baks/Telvo.jrn", oldJrn);
     std::remove(install().path("Baks/Telvo.restoring").c_str());
-    pid_t pid = fork();
-    if (pid == 0) {
-      static int s_step;
-      s_step = step;
-      SetRestoreStepHook([](int n) {
-        if (n == s_step) ::kill(::getpid(), SIGKILL);
-      });
-      Boxes boxes({IDNO});
-      FileDialogs::Answers() = {install().path("Dbas/Old.Tlx")};
-      Doc()->RestoreDBas();
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child was to stop itself";
+    int status = RunKilledRestore(install().dir(), step);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     // the next start
     RecoverInterruptedRestore();
     EXPECT_FALSE(install().exists("Baks/Telvo.restoring"));
@@ -201,6 +228,7 @@ TEST_F(BackupTest, ARestoreKilledAtAnyStepLeavesOneWholePair) {
     bool restored = contacts.find("Restored") != std::string::npos && jrn == std::string("restored journal\0", 17);
     EXPECT_TRUE(old || restored) << contacts << " / " << jrn.size() << " bytes of journal";
     if (restored) EXPECT_TRUE(SecretMatches("current", Value("SELECT [PassWord] FROM [Password]").c_str()));
+    if (step <= 6) EXPECT_TRUE(old) << "until the marker goes, the next start puts the old pair back";
   }
 }
 

@@ -103,12 +103,11 @@ TEST_F(CaldTest, ChoosingADayGoesWhereItsDataIs) {
 
   Choose(3);  // only a journal entry
   EXPECT_EQ(Active(), jrnl);
-  if (CalendarOf(jrnl) != "<no calendar>")
-    EXPECT_EQ(CalendarOf(jrnl), "20000303") << "the journal opens on the day chosen";
+  EXPECT_EQ(CalendarOf(jrnl), "20000303") << "the journal opens on the day chosen";
   frame_.ShowPage();
   Choose(1);  // a plan and an entry: the planner
   EXPECT_EQ(Active(), plnr);
-  if (CalendarOf(plnr) != "<no calendar>") EXPECT_EQ(CalendarOf(plnr), "20000301");
+  EXPECT_EQ(CalendarOf(plnr), "20000301");
 }
 
 TEST_F(CaldTest, OpeningARowNeedsOneAndAJournalRowSpeaks) {

@@ -144,10 +144,10 @@ TEST_F(PlnrPage, ItsOwnTabIsHiddenTheOthersSwitchPagesAndGoPlannerIsDisabled) {
 
 TEST_F(PlnrPage, CommandsWhoseDialogsAreNotInYetAreGreyedInTheMenuAndTheToolbar) {
   Open();
-  // Restore and backup, the task commands and printing wait for their parts.
-  for (int b : {kRestore, kBackup, kDelete, kEdit, kPrint, kSearch}) EXPECT_FALSE(ButtonEnabled(b)) << b;
-  for (int b : {kPassword, kFact, kVideo}) EXPECT_TRUE(ButtonEnabled(b)) << b;
-  for (UINT id : {ID_FILE_RESTORE, ID_FILE_BACKUP}) EXPECT_TRUE(MenuState("&File", id) & MF_GRAYED) << id;
+  // The task commands and printing wait for their parts.
+  for (int b : {kDelete, kEdit, kPrint, kSearch}) EXPECT_FALSE(ButtonEnabled(b)) << b;
+  for (int b : {kRestore, kBackup, kPassword, kFact, kVideo}) EXPECT_TRUE(ButtonEnabled(b)) << b;
+  for (UINT id : {ID_FILE_RESTORE, ID_FILE_BACKUP}) EXPECT_FALSE(MenuState("&File", id) & MF_GRAYED) << id;
   for (UINT id : {ID_PRINT_ADBK, ID_PRINT_CALD, ID_PRINT_PLNR}) EXPECT_TRUE(SubMenuState("&File", 3, id) & MF_GRAYED) << id;
   for (UINT id : {ID_FILE_PASSWORD, ID_SOUND_ON, ID_APP_EXIT}) EXPECT_FALSE(MenuState("&File", id) & MF_GRAYED) << id;
   for (UINT id : {ID_PLNR_SET_REMINDER, ID_PLNR_DELETE}) EXPECT_TRUE(MenuState("&Planner Edit", id) & MF_GRAYED) << id;
