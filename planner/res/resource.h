@@ -36,3 +36,4 @@
 #include "planner/res/jrnl_ids.h"
 #include "planner/res/brwsview_ids.h"
 #include "planner/res/timrdilg_ids.h"
+#include "planner/res/rmnd_ids.h"

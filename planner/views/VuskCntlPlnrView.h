@@ -60,6 +60,9 @@ class VuskCntlPlnrView : public CFormView {
 
   // Makes the planner the visible pane, with its scroll sizes.
   void ShowPlnrPane();
+  // The four digits HHMM of a time text of the day planner ("yyyymmdd HHMMSS"): its
+  // characters 10 to 13.
+  static CString TimeDigitsFromText(LPCTSTR lpszText);
 
   // The calendar: its days with tasks marked, the banners, today.
   void MarkDaysWithPlans();

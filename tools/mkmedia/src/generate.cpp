@@ -143,6 +143,7 @@ bool GenerateAll(const std::string& outDir, const std::string& sqlPath, std::str
       [](Output& o, const StarterRows&) { MakeBinderPictures(o); },
       MakePlannerPictures,
       [](Output& o, const StarterRows&) { MakeTemplatePictures(o); },
+      [](Output& o, const StarterRows&) { MakeReminderPictures(o); },
       [](Output& o, const StarterRows&) { MakeThemeIcons(o); },
       MakeSounds,
       [](Output& o, const StarterRows&) { MakeSaverMedia(o); },

@@ -60,6 +60,7 @@ class Output {
 void MakeBinderPictures(Output& out);
 void MakePlannerPictures(Output& out, const StarterRows& rows);
 void MakeTemplatePictures(Output& out);
+void MakeReminderPictures(Output& out);
 void MakeThemeIcons(Output& out);
 void MakeSounds(Output& out, const StarterRows& rows);
 void MakeSaverMedia(Output& out);
