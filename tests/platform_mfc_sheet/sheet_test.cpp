@@ -167,7 +167,9 @@ class SheetTest : public QtFixture {
     QObject::connect(&timer, &QTimer::timeout, [&] {
       HWND h = sheet.GetSafeHwnd();
       if (!h || !::IsWindowVisible(h) || QApplication::activeModalWidget()) return;
+      // before every step: the window may have moved since the last one
       if (!Settled(h) && (waited += 40) < 3000) return;
+      waited = 0;
       if (next < steps.size()) {
         auto step = steps[next++];
         step();

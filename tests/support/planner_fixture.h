@@ -6,6 +6,7 @@
 // number, so a loaded slot is a cue that was played.
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -19,6 +20,7 @@
 #include "engine/sound/engine_sound.h"
 #include "tests/support/audio_fixture.h"
 #include "tests/support/qt_fixture.h"
+#include "win_qt.h"
 
 namespace plovtest {
 
@@ -55,6 +57,10 @@ class Script {
     // The step before is done only once the loop has handled all it gave.
     MSG pending;
     if (::PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE)) return;
+    // Clicks land where they are aimed only once Qt has the window where the window system put
+    // it; a window that never gets there has its steps run after a while all the same.
+    if (!Settled(hwnd_) && ++unsettled_ < 100) return;
+    unsettled_ = 0;
     if (next_ < steps_.size()) steps_[next_++](hwnd_);
     if (next_ >= steps_.size()) {
       timer_.stop();
@@ -62,8 +68,15 @@ class Script {
     }
     ::PostMessageA(nullptr, WM_NULL, 0, 0);  // a modal loop that ended sees it has
   }
+  static bool Settled(HWND h) {
+    QWidget* w = WinWidget(h);
+    POINT origin{0, 0};
+    ::ClientToScreen(h, &origin);
+    return w && w->mapToGlobal(QPoint(0, 0)) == QPoint(origin.x, origin.y);
+  }
   std::string caption_;
   std::vector<Step> steps_;
+  int unsettled_ = 0;
   size_t next_ = 0;
   int left_;
   HWND hwnd_ = nullptr;
