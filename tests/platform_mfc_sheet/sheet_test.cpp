@@ -161,12 +161,21 @@ class SheetTest : public QtFixture {
   // sheet still open well after the last step is ended with kStuck and fails the test.
   int Run(CPropertySheet& sheet, std::vector<std::function<void()>> steps) {
     size_t next = 0;
-    int idle = 0, waited = 0;
+    int idle = 0, waited = 0, settle = 0;
     QTimer timer;
     timer.setInterval(40);
     QObject::connect(&timer, &QTimer::timeout, [&] {
       HWND h = sheet.GetSafeHwnd();
-      if (!h || !::IsWindowVisible(h) || QApplication::activeModalWidget()) return;
+      if (!h || !::IsWindowVisible(h)) return;
+      // a message box, and a little while after it, for its loop to hand back to the sheet's
+      if (QApplication::activeModalWidget()) {
+        settle = 3;
+        return;
+      }
+      if (settle > 0) {
+        --settle;
+        return;
+      }
       // before every step: the window may have moved since the last one
       if (!Settled(h) && (waited += 40) < 3000) return;
       waited = 0;
