@@ -151,6 +151,13 @@ class VuskCntlJrnlView : public CFormView {
   afx_msg void OnGoCald();
   afx_msg void OnGoAdBk();
   afx_msg void OnGoPlnr();
+  // The print items (VuskCntlJrnlView_print.cpp): the other pages print for this one.
+  afx_msg void OnPrintAdBk();
+  afx_msg void OnPrintCald();
+  afx_msg void OnLetterHeadMirt();
+  afx_msg void OnLetterHeadTelvo();
+  afx_msg void OnLetterHeadQrb();
+  afx_msg void OnLetterHeadGrelk();
   DECLARE_MESSAGE_MAP()
 
   afx_msg void OnToolbarClick();
