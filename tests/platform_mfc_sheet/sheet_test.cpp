@@ -176,6 +176,9 @@ class SheetTest : public QtFixture {
         --settle;
         return;
       }
+      // The step before is done only once the loop has handled all the input it gave.
+      MSG pending;
+      if (::PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE)) return;
       // before every step: the window may have moved since the last one
       if (!Settled(h) && (waited += 40) < 3000) return;
       waited = 0;
