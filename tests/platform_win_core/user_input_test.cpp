@@ -3,6 +3,7 @@
 // message box.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -77,6 +78,26 @@ TEST_F(InputTest, KeyArrivesAsKeyDownAndChar) {
   EXPECT_EQ((down->lParam >> 30) & 3, 0);               // was up, goes down
   EXPECT_EQ((up->lParam >> 30) & 3, 3);                 // was down, goes up
   EXPECT_EQ(ch->lParam, down->lParam);
+}
+
+// A window of Qt's own (the file and print dialogs, message boxes) types as Qt has it, even
+// while one of our windows holds our focus.
+TEST_F(InputTest, KeysForAWindowOfQtsOwnStayThere) {
+  QLineEdit field;
+  field.show();
+  field.activateWindow();
+  field.setFocus();
+  ProcessQt();
+  log().Clear();
+  for (const char* k : {"o", "k"}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_O + (k[0] - 'o'), Qt::NoModifier, k);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_O + (k[0] - 'o'), Qt::NoModifier, k);
+    QApplication::sendEvent(&field, &press);
+    QApplication::sendEvent(&field, &release);
+  }
+  PumpFor(10);
+  EXPECT_EQ(field.text(), "ok");
+  EXPECT_EQ(log().Count(top, WM_KEYDOWN), 0) << "our focused window hears nothing of it";
 }
 
 TEST_F(InputTest, AKeyOfAnotherScriptBringsTheBytesOfItsCharacter) {

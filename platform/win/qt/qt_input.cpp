@@ -272,8 +272,11 @@ int ButtonVk(UINT base) {
 }
 
 bool HandleKey(QWidget* receiver, QKeyEvent* e) {
-  HWND target = (g_focus && Find(g_focus)) ? g_focus : InputWindowFor(receiver);
-  if (!target) return false;
+  // Keys for a window of Qt's own (a file or print dialog, a message box, a control's drop-down
+  // list) are its own: only keys for our windows go to the window with our focus.
+  HWND own = InputWindowFor(receiver);
+  if (!own) return false;
+  HWND target = (g_focus && Find(g_focus)) ? g_focus : own;
   bool press = e->type() == QEvent::KeyPress;
   int vk = VkFromQt(e->key(), e->modifiers());
   if (e->isAutoRepeat() && !press) return true;  // repeats arrive as further presses only
