@@ -40,6 +40,13 @@ drive_e = CD
 # A folder that receives every print job, without the print dialog, as the next numbered
 # PDF file (print-0001.pdf, ...). Unset: printing shows the print dialog.
 # print_folder = Prints
+
+# The broadcaster's web site and its streaming host (host or host:port) for the browser page,
+# and the browser's home and search pages. The defaults lead nowhere.
+# site_host = site.invalid
+# stream_host = stream.invalid
+# home_page = about:blank
+# search_page = about:blank
 ")
   endif()
 ]])
