@@ -5,6 +5,7 @@
 #include <afxdlgs.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -120,7 +121,14 @@ BOOL CPlovDoc::BackupDBas() {
     Tell("I couldn't save your data to " + strPath + ". Nothing was backed up.");
     return FALSE;
   }
-  if (::GetFileAttributesA(kWorkJournal) != INVALID_FILE_ATTRIBUTES && !CopyDataFile(kWorkJournal, strJournal, FALSE)) {
+  // A journal not yet written is saved as an empty one, so the saved pair is whole.
+  BOOL bJournal = FALSE;
+  if (::GetFileAttributesA(kWorkJournal) != INVALID_FILE_ATTRIBUTES) {
+    bJournal = CopyDataFile(kWorkJournal, strJournal, FALSE);
+  } else if (FILE* f = OpenDataFile(strJournal, "wb")) {
+    bJournal = std::fclose(f) == 0;
+  }
+  if (!bJournal) {
     Tell("I couldn't save your journal to " + strJournal + ". The backup is not whole.");
     return FALSE;
   }
@@ -225,7 +233,8 @@ BOOL CPlovDoc::RestoreDBas() {
   }
   CString strJournal = JournalOf(strPath);
   if (::GetFileAttributesA(strJournal) == INVALID_FILE_ATTRIBUTES) {
-    Tell("I can't find the journal that goes with it: " + strJournal + ". Nothing was restored.");
+    Tell("I can't find its journal, " + strJournal.Mid(strJournal.ReverseFind('\\') + 1) +
+         ", in the Dbas folder, so nothing was restored.");
     return FALSE;
   }
 

@@ -89,7 +89,7 @@ TEST_F(BackupTest, AFileThatIsNotOursChangesNothing) {
       {"Dbas/wrong.txt", "That's not my kind of file!"},
       {"Dbas/text.Tlx", "That's not my kind of file!"},
       {"Dbas/other.Tlx", "That's not my kind of file!"},
-      {"Dbas/nojournal.Tlx", "I can't find the journal that goes with it: .\\Dbas\\nojournal.jrn. Nothing was restored."},
+      {"Dbas/nojournal.Tlx", "I can't find its journal, nojournal.jrn, in the Dbas folder, so nothing was restored."},
       {"Baks/Telvo.Tlx", "That's the data you're working on already!"},
   };
   Doc();
@@ -155,6 +155,24 @@ TEST_F(BackupTest, ABackupOntoTheWorkingDatabaseOrIntoNowhereIsRefusedAndSaid) {
     EXPECT_EQ(boxes.said[0], "I couldn't save your data to " + target + ". Nothing was backed up.");
   }
   EXPECT_EQ(Bytes("Baks/Telvo.Tlx"), db);
+}
+
+// Before the first journal entry there is no journal file: the backup saves an empty one, and
+// restoring that pair works.
+TEST_F(BackupTest, ABackupBeforeAnyJournalEntryRestores) {
+  std::remove(install().path("Baks/Telvo.jrn").c_str());
+  Doc();
+  FileDialogs::Answers() = {install().path("Dbas/Early.tlx")};
+  {
+    Boxes boxes;
+    EXPECT_TRUE(Doc()->BackupDBas());
+  }
+  EXPECT_TRUE(install().exists("Dbas/Early.jrn"));
+  EXPECT_EQ(Bytes("Dbas/Early.jrn"), "");
+  Boxes boxes({IDNO});
+  FileDialogs::Answers() = {install().path("Dbas/Early.tlx")};
+  EXPECT_TRUE(Doc()->RestoreDBas());
+  EXPECT_EQ(boxes.said.size(), 1u) << "the question only";
 }
 
 TEST_F(BackupTest, ARestoredFileWithoutItsPasswordRowGetsOne) {
