@@ -147,6 +147,17 @@ std::uint8_t ColourSet::map(QRgb colour) const {
   return static_cast<std::uint8_t>(first_ + best);
 }
 
+void ColourSet::place(QRgb colour, int index) {
+  const int from = map(colour);
+  const int count = static_cast<int>(colours_.size());
+  if (from == index || index < first_ || index >= first_ + count) return;
+  std::swap(colours_[static_cast<size_t>(from - first_)], colours_[static_cast<size_t>(index - first_)]);
+  for (std::int16_t& e : index_) {
+    if (e == from) e = static_cast<std::int16_t>(index);
+    else if (e == index) e = static_cast<std::int16_t>(from);
+  }
+}
+
 Indexed Map(const QImage& image, const ColourSet& set, bool transparentZero) {
   const QImage img = image.convertToFormat(QImage::Format_ARGB32);
   Indexed out;

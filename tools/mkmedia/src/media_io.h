@@ -34,6 +34,9 @@ class ColourSet {
   void build(int count, int first);
   const std::vector<Rgb>& colours() const { return colours_; }
   std::uint8_t map(QRgb colour) const;
+  // After build(): moves the entry that stands for colour to palette index `index` (the two
+  // entries change places; map() follows).
+  void place(QRgb colour, int index);
   int first() const { return first_; }
 
  private:

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/mkmedia/src/media.h"
@@ -528,11 +529,58 @@ QImage PreviewFrame(QColor c) {
   return img;
 }
 
-void EmitScene(Output& out, const std::vector<SpriteFile>& files) {
+// The scenes draw a sprite by its bottom centre: moves the frames of a figure so that its
+// lowest opaque row is the picture's last and its footing is centred. One move for each group
+// of frames (a facing), so that a stride keeps its own motion.
+std::vector<QImage> Grounded(std::vector<QImage> frames, int groups = 1) {
+  const int perGroup = static_cast<int>(frames.size()) / groups;
+  for (int g = 0; g < groups; ++g) {
+    int bottom = -1;
+    double centres = 0;
+    int counted = 0;
+    const int from = g * perGroup, to = g == groups - 1 ? static_cast<int>(frames.size()) : from + perGroup;
+    auto opaque = [](const QImage& img, int x, int y) { return qAlpha(img.pixel(x, y)) >= 128; };
+    for (int k = from; k < to; ++k)
+      for (int y = 0; y < frames[k].height(); ++y)
+        for (int x = 0; x < frames[k].width(); ++x)
+          if (opaque(frames[k], x, y)) bottom = std::max(bottom, y);
+    if (bottom < 0) continue;
+    for (int k = from; k < to; ++k) {
+      int left = frames[k].width(), right = -1;
+      for (int y = std::max(0, bottom - 3); y <= bottom; ++y)
+        for (int x = 0; x < frames[k].width(); ++x)
+          if (opaque(frames[k], x, y)) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+      if (right >= 0) {
+        centres += (left + right) / 2.0;
+        ++counted;
+      }
+    }
+    const int dy = frames[from].height() - 1 - bottom;
+    const int dx = counted ? static_cast<int>(std::lround(frames[from].width() / 2.0 - centres / counted)) : 0;
+    for (int k = from; k < to; ++k) {
+      QImage moved = NewImage(frames[k].width(), frames[k].height());
+      QPainter p(&moved);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(dx, dy, frames[k]);
+      p.end();
+      frames[k] = moved;
+    }
+  }
+  return frames;
+}
+
+// The scene's files over one palette. The scene clears its canvas to clearIndex before its
+// first picture (and whenever it lays out anew): that index gets the colour nearest to
+// clearColour, so the cleared canvas looks like the scene's ground rather than any colour.
+void EmitScene(Output& out, const std::vector<SpriteFile>& files, int clearIndex, QColor clearColour) {
   ColourSet set;
   for (const SpriteFile& f : files)
     for (const QImage& img : f.frames) set.add(img);
   set.build(255, 1);
+  set.place(clearColour.rgb(), clearIndex);
   std::array<std::uint8_t, 768> pal6{};
   for (size_t i = 0; i < set.colours().size(); ++i) {
     pal6[(i + 1) * 3] = set.colours()[i].r >> 2;
@@ -570,11 +618,11 @@ void MakeSaverMedia(Output& out) {
     ball.push_back({"Ball/Sky.smk", {SkyTile(256, 256, QColor(60, 120, 214), QColor(190, 220, 246))}});
     ball.push_back({"Ball/Dirt.smk", {NoiseTile(128, 128, QColor(150, 110, 66), QColor(104, 74, 42), 16, 3, 0.02)}});
     ball.push_back({"Ball/TreeLine.smk", {TreeLineTile(256, 64, QColor(34, 86, 40), QColor(66, 124, 60), 4)}});
-    ball.push_back({"Ball/TreeBig.Smk", {Tree(240, 320, 0, 11)}});
-    ball.push_back({"Ball/TreeMed.Smk", Looks(4, [](int i) { return Tree(128, 160, i, 20 + i); })});
-    ball.push_back({"Ball/TreeSmal.Smk", Looks(4, [](int i) { return Tree(80, 100, i, 30 + i); })});
-    ball.push_back({"Ball/Rocks.Smk", Looks(3, [](int i) { return Rock(72, 44, i); })});
-    ball.push_back({"Ball/Bush.Smk", {Bush(100, 60)}});
+    ball.push_back({"Ball/TreeBig.Smk", Grounded({Tree(240, 320, 0, 11)})});
+    ball.push_back({"Ball/TreeMed.Smk", Grounded(Looks(4, [](int i) { return Tree(128, 160, i, 20 + i); }), 4)});
+    ball.push_back({"Ball/TreeSmal.Smk", Grounded(Looks(4, [](int i) { return Tree(80, 100, i, 30 + i); }), 4)});
+    ball.push_back({"Ball/Rocks.Smk", Grounded(Looks(3, [](int i) { return Rock(72, 44, i); }), 3)});
+    ball.push_back({"Ball/Bush.Smk", Grounded({Bush(100, 60)})});
     const QColor paints[3] = {QColor(230, 40, 60), QColor(40, 90, 230), QColor(250, 210, 30)};
     ball.push_back({"Ball/Splats.Smk", Looks(3, [&](int i) { return Splat(56, 28, paints[i]); })});
     const struct {
@@ -587,9 +635,9 @@ void MakeSaverMedia(Output& out) {
         {"Ball/Gelbrin.smk", {QColor(200, 150, 110), QColor(60, 150, 70), QColor(110, 80, 40), QColor(200, 40, 40), 2, 1.05}},
         {"Ball/Mirt.smk", {QColor(236, 210, 180), QColor(130, 80, 190), QColor(50, 50, 50), QColor(40, 160, 60), 3, 0.95}},
     };
-    for (const auto& r : runners) ball.push_back({r.file, Walker(r.c, 64, 100, 4, true)});
+    for (const auto& r : runners) ball.push_back({r.file, Grounded(Walker(r.c, 64, 100, 4, true), 2)});
     ball.push_back({"Ball/PrevWind.smk", {PreviewFrame(QColor(90, 130, 90))}});
-    EmitScene(out, ball);
+    EmitScene(out, ball, 32, QColor(127, 92, 54));
   }
   {
     // The school street.
@@ -619,15 +667,18 @@ void MakeSaverMedia(Output& out) {
       QImage grass = NoiseTile(128, 64, QColor(90, 170, 70), QColor(50, 120, 40), 16, 17, 0.03);
       school.push_back({"School/Grass.smk", {grass}});
     }
-    school.push_back({"School/Yellowca.Smk", VehicleFrames({QColor(250, 204, 40), QColor(60, 60, 60), 124, 48, 0}, 136, 64)});
-    school.push_back({"School/Van.Smk", VehicleFrames({QColor(236, 240, 244), QColor(40, 130, 140), 140, 60, 1}, 152, 76)});
-    school.push_back({"School/BlueCar.Smk", VehicleFrames({QColor(50, 90, 210), QColor(30, 30, 40), 116, 42, 2}, 128, 56)});
+    school.push_back(
+        {"School/Yellowca.Smk", Grounded(VehicleFrames({QColor(250, 204, 40), QColor(60, 60, 60), 124, 48, 0}, 136, 64), 2)});
+    school.push_back(
+        {"School/Van.Smk", Grounded(VehicleFrames({QColor(236, 240, 244), QColor(40, 130, 140), 140, 60, 1}, 152, 76), 2)});
+    school.push_back(
+        {"School/BlueCar.Smk", Grounded(VehicleFrames({QColor(50, 90, 210), QColor(30, 30, 40), 116, 42, 2}, 128, 56), 2)});
     const Character telvo{QColor(246, 200, 150), QColor(240, 140, 40), QColor(60, 60, 140), QColor(90, 60, 160), 0, 1.0};
-    school.push_back({"School/Telvo.Smk", Walker(telvo, 56, 96, 6, false)});
-    school.push_back({"School/Flag.Smk", FlagFrames()});
+    school.push_back({"School/Telvo.Smk", Grounded(Walker(telvo, 56, 96, 6, false), 2)});
+    school.push_back({"School/Flag.Smk", Grounded(FlagFrames())});
     school.push_back({"School/Clouds.Smk", Looks(4, [](int i) { return Cloud(160, 64, i); })});
     school.push_back({"School/PrevWind.smk", {PreviewFrame(QColor(90, 110, 150))}});
-    EmitScene(out, school);
+    EmitScene(out, school, 34, QColor(81, 83, 87));
   }
 }
 
