@@ -159,6 +159,32 @@ TEST_F(BallTest, RunnersCrossOneAtATimeAndShootWhileOnTheField) {
   EXPECT_GE(types.size(), 3u);
 }
 
+TEST_F(BallTest, ARunnerStartsWhereItsCrossingStartsNotWhereItsLastEnded) {
+  // A runner whose last crossing ended off the left edge starts one from the right: it runs,
+  // rather than "arriving" at once where it already stands.
+  FullScreen('A', 640, 480);
+  Tick();
+  RunnerActor& r = View().runners[0];
+  Actor& a = r.base.head;
+  ASSERT_EQ(ActorActivate(&a, ""), 1);
+  const int w = a.type->layer->width;
+  a.pos = POINT{-w, 480 * r.heightPercent / 100};
+  unsigned seed = 1;
+  for (crt::srand(seed); crt::rand() % 2 != 1; crt::srand(++seed)) {
+  }
+  crt::srand(seed);
+  BallRunnerTick(&a);  // side 1: from the right toward (-w, y)
+  EXPECT_EQ(r.base.motion.straight.target.x, -w);
+  EXPECT_EQ(a.pos.x, 640 + w);
+  for (int f = 0; f < 5; ++f) {
+    ActorMoveTick(&a);
+    BallRunnerTick(&a);
+  }
+  EXPECT_EQ(a.active, 1);
+  EXPECT_LT(a.pos.x, 640 + w);
+  EXPECT_GT(a.pos.x, 640 + w - 5 * 41);
+}
+
 TEST_F(BallTest, SplatsAreDrawnOverScenerySceneryLowerOnTop) {
   FullScreen('A', 640, 480);
   while (ActiveSplats() < 12 && g_nFrame < 1000) Tick();

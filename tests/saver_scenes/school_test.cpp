@@ -126,6 +126,29 @@ TEST_F(SchoolTest, LeftBoundInLaneARightBoundInLaneB) {
   EXPECT_GE(types.size(), 3u);
 }
 
+TEST_F(SchoolTest, AVehicleStartsWhereItsCrossingStartsNotWhereItsLastEnded) {
+  FullScreen('B', 640, 480);
+  Tick();
+  TrafficActor& t = View().traffic[1];
+  Actor& a = t.base.head;
+  ASSERT_EQ(ActorActivate(&a, ""), 1);
+  const int w = a.type->layer->width;
+  a.pos = POINT{-w, View().laneA};  // where a left-bound crossing ends
+  unsigned seed = 1;
+  for (crt::srand(seed); crt::rand() % 2 != 1; crt::srand(++seed)) {
+  }
+  crt::srand(seed);
+  SchoolTrafficTick(&a);  // left-bound again
+  EXPECT_EQ(a.pos.x, 640 + w);
+  for (int f = 0; f < 5; ++f) {
+    SchoolTrafficMoveTick(&a);
+    SchoolTrafficTick(&a);
+  }
+  EXPECT_EQ(a.active, 1);
+  EXPECT_LT(a.pos.x, 640 + w);
+  SndStop(36);
+}
+
 TEST_F(SchoolTest, EngineSoundLoopsForTheCrossingThenStops) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", install_.path("heard.raw").c_str(), 1);
