@@ -1,6 +1,7 @@
 // The calendar page's look: every control where the layout tables put it, at 1024 x 768 and
 // below the minimum, and a grab of the page showing the pictures in their places.
 #include "tests/planner_cald/cald_fixture.h"
+#include "tests/support/page_layout.h"
 
 #include <QImage>
 
@@ -10,13 +11,8 @@ using namespace caldtest;
 
 namespace {
 
-struct Place {
-  int id;
-  const char* file;  // below Elements/BMPs, or nullptr
-  std::function<CRect(int W, int H)> rect;
-};
-
-CRect R(int x, int y, int w, int h) { return CRect(x, y, x + w, y + h); }
+using Place = PagePlace;
+const auto R = PlaceRect;
 
 // In the template's order from the top control down, so a control is covered only by those
 // before it.
@@ -63,22 +59,11 @@ std::vector<Place> Places() {
 
 class CaldLayout : public CaldTest {
  protected:
-  CRect RectOf(int id) {
-    CRect r;
-    HWND h = ::GetDlgItem(View()->m_hWnd, id);
-    EXPECT_NE(h, nullptr) << id;
-    ::GetWindowRect(h, &r);
-    View()->ScreenToClient(&r);
-    return r;
-  }
+  CRect RectOf(int id) { return ControlRect(View(), id); }
   void ExpectPlaces(int W, int H) {
     for (const Place& p : Places()) EXPECT_EQ(RectOf(p.id), p.rect(W, H)) << "control " << p.id << " at " << W << " x " << H;
   }
 };
-
-bool Near(QRgb a, QRgb b) {
-  return std::abs(qRed(a) - qRed(b)) <= 6 && std::abs(qGreen(a) - qGreen(b)) <= 6 && std::abs(qBlue(a) - qBlue(b)) <= 6;
-}
 
 TEST_F(CaldLayout, AGrabAt1024x768ShowsEveryPictureWhereTheTablesPutIt) {
   Open(1024, 768);
@@ -86,34 +71,13 @@ TEST_F(CaldLayout, AGrabAt1024x768ShowsEveryPictureWhereTheTablesPutIt) {
   ExpectPlaces(1024, 768);
   QImage page = Grab(View()->m_hWnd).convertToFormat(QImage::Format_RGB32);
   SavePng(page, "cald_page.png");
-  std::vector<CRect> above = {CRect(0, 0, 1024, 56)};
-  for (const Place& p : Places()) {
-    CRect r = p.rect(1024, 768);
-    if (p.file && !r.IsRectEmpty()) {
-      SCOPED_TRACE(p.file);
-      QImage want(QString::fromStdString(std::string(PLOV_MEDIA_DIR) + "/Elements/BMPs/" + p.file));
-      ASSERT_FALSE(want.isNull());
-      want = want.convertToFormat(QImage::Format_RGB32);
-      ASSERT_EQ(want.size(), QSize(r.Width(), r.Height())) << "the picture is made for its place";
-      int seen = 0, same = 0;
-      for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-          bool covered = false;
-          for (const CRect& a : above) covered = covered || a.PtInRect(CPoint(x, y));
-          if (covered) continue;
-          ++seen;
-          if (Near(page.pixel(x, y), want.pixel(x - r.left, y - r.top))) ++same;
-        }
-      if (seen) EXPECT_GE(same, seen * 97 / 100) << same << " of " << seen;
-    }
-    above.push_back(r);
-  }
+  ExpectPicturesInPlace(page, PLOV_MEDIA_DIR, Places(), 1024, 768, {CRect(0, 0, 1024, 56)});
   // The March header picture on its button.
   QImage head(QString::fromStdString(std::string(PLOV_MEDIA_DIR) + "/Elements/BMPs/Calendar/Head03.bmp"));
   ASSERT_FALSE(head.isNull());
   CRect hb = RectOf(IDC_CALD_HEADER);
   QRgb centre = head.convertToFormat(QImage::Format_RGB32).pixel(head.width() / 2, head.height() / 2);
-  EXPECT_TRUE(Near(page.pixel(hb.CenterPoint().x, hb.CenterPoint().y), centre));
+  EXPECT_TRUE(NearColor(page.pixel(hb.CenterPoint().x, hb.CenterPoint().y), centre, 6));
 }
 
 TEST_F(CaldLayout, BelowTheMinimumThePageKeepsItsMinimumLayout) {

@@ -8,19 +8,14 @@
 #include <functional>
 
 #include "tests/planner_jrnl/jrnl_fixture.h"
+#include "tests/support/page_layout.h"
 
 using namespace jrnltest;
 
 namespace {
 
-struct Place {
-  int id;
-  const char* file;  // below Elements/BMPs, or nullptr
-  std::function<CRect(int W, int H)> rect;
-  bool stretched;  // the layout's size differs from the picture's
-};
-
-CRect R(int x, int y, int w, int h) { return CRect(x, y, x + w, y + h); }
+using Place = PagePlace;
+const auto R = PlaceRect;
 
 // The layout tables, in the template's order from the top control down, so that a control is
 // covered only by those before it. X stands for W - 411.
@@ -77,26 +72,12 @@ std::vector<Place> Places() {
   };
 }
 
-QImage Picture(const char* file) {
-  QImage img(QString::fromStdString(std::string(PLOV_MEDIA_DIR) + "/Elements/BMPs/" + file));
-  return img.convertToFormat(QImage::Format_RGB32);
-}
-
-bool Near(QRgb a, QRgb b, int tolerance) {
-  return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-         std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
+QImage Picture(const char* file) { return MediaPicture(PLOV_MEDIA_DIR, file); }
+const auto Near = NearColor;
 
 class JrnlLayout : public JrnlTest {
  protected:
-  CRect RectOf(int id) {
-    CRect r;
-    HWND h = ::GetDlgItem(View()->m_hWnd, id);
-    EXPECT_NE(h, nullptr) << id;
-    ::GetWindowRect(h, &r);
-    View()->ScreenToClient(&r);
-    return r;
-  }
+  CRect RectOf(int id) { return ControlRect(View(), id); }
   // The combo keeps the height of its field; the rest is as the tables say.
   void ExpectPlaces(int W, int H) {
     for (const Place& p : Places()) EXPECT_EQ(RectOf(p.id), p.rect(W, H)) << "control " << p.id << " at " << W << " x " << H;
@@ -122,31 +103,8 @@ TEST_F(JrnlLayout, AGrabAt1024x768ShowsTheBinderTheSheetTheToolbarAndTheDayWhere
   ASSERT_GE(page.height(), 768);
 
   // Each picture shows in its place wherever no control above it covers it.
-  std::vector<CRect> above = {CRect(0, 0, 1024, 56), RectOf(IDC_JRNL_QUESTION), RectOf(IDC_JRNL_TAB_PREFS)};
-  for (const Place& p : Places()) {
-    CRect r = p.rect(1024, 768);
-    if (p.file && !r.IsRectEmpty()) {
-      SCOPED_TRACE(p.file);
-      QImage want = Picture(p.file);
-      ASSERT_FALSE(want.isNull());
-      if (p.stretched) want = want.scaled(r.Width(), r.Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-      ASSERT_EQ(want.size(), QSize(r.Width(), r.Height())) << "the picture is made for its place";
-      int seen = 0, same = 0;
-      for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) {
-          bool covered = false;
-          for (const CRect& a : above) covered = covered || a.PtInRect(CPoint(x, y));
-          if (covered) continue;
-          ++seen;
-          if (Near(page.pixel(x, y), want.pixel(x - r.left, y - r.top), p.stretched ? 40 : 6)) ++same;
-        }
-      }
-      if (seen > 0) {
-        EXPECT_GE(same, seen * (p.stretched ? 85 : 97) / 100) << same << " of " << seen << " pixels";
-      }
-    }
-    above.push_back(r);
-  }
+  ExpectPicturesInPlace(page, PLOV_MEDIA_DIR, Places(), 1024, 768,
+                        {CRect(0, 0, 1024, 56), RectOf(IDC_JRNL_QUESTION), RectOf(IDC_JRNL_TAB_PREFS)});
 
   // The day's controls on top: the page shows what each shows itself.
   for (int id : {IDC_JRNL_CALENDAR, IDC_JRNL_BANNER_DAY, IDC_JRNL_BANNER_DATE}) {
