@@ -544,9 +544,6 @@ void VuskCntlAdBkView::OnFileBackup() {
   if (m_pDocu->BackupDBas()) m_pFrame->SetWindowText(DbasFnam);
 }
 
-// The planner's printing through the document's planner view, once that page prints.
-void VuskCntlAdBkView::OnPrintPlnr() {}
-
 void VuskCntlAdBkView::OnPassWord() {
   // Verify the current password first; only then set a new one.
   PassWordDilg dlg;

@@ -9,6 +9,7 @@
 #include "imaging.h"
 #include "planner/data/PlovDoc.h"
 #include "planner/views/TCaldView.h"
+#include "planner/views/VuskCntlPlnrView.h"
 
 int g_nAdBkPrintY = 1;
 int g_nAdBkPrintRow = 0;
@@ -76,6 +77,11 @@ void VuskCntlAdBkView::OnLetterHeadQrb() {
 }
 void VuskCntlAdBkView::OnLetterHeadGrelk() {
   if (m_pDocu->m_pCaldView) m_pDocu->m_pCaldView->PrintLetterHeadGrelk();
+}
+
+// The planner's to-do list, printed by the document's planner view.
+void VuskCntlAdBkView::OnPrintPlnr() {
+  if (m_pDocu->m_pPlnrView) m_pDocu->m_pPlnrView->PrintPlnr();
 }
 
 // ---------------------------------------------------------------------------------------------

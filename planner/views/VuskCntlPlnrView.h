@@ -21,6 +21,8 @@ class CPlovDoc;
 
 // 1 while a modal dialog opened by the planner page's commands is up.
 extern int g_bPlnrModal;
+// The planner's print position on the page (VuskCntlPlnrView_print.cpp).
+extern int g_nPlnrPrintY;
 
 class VuskCntlPlnrView : public CFormView {
  protected:
@@ -91,6 +93,10 @@ class VuskCntlPlnrView : public CFormView {
   void SetItemReminderPicture(short nItem, BOOL bReminder);
   void SelectPlnrItem(short nItem);
 
+  // Printing (VuskCntlPlnrView_print.cpp): the to-do list for the menus of every page; an
+  // empty tasks table says so instead.
+  void PrintPlnr();
+
   ~VuskCntlPlnrView() override;
 
  protected:
@@ -100,6 +106,16 @@ class VuskCntlPlnrView : public CFormView {
   void OnInitialUpdate() override;
   void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void PrintPageHeader(CDC* pDC, int* pY, CRect* pRect);
+  void PrintPlanRow(CDC* pDC, int* pY, CRect* pRect);
+  // 1 with the tasks recordset on the next task from the shown day on, -1 when there is none.
+  int NextPlanToPrint();
+  int m_nPrintRowHeight = 0;  // of one printed row, measured when a job begins
+  afx_msg void OnPrintAdBk();
 
   void LayoutControls();
   void SetupToolbar();
