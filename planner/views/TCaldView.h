@@ -99,6 +99,7 @@ class TCaldView : public CFormView {
   BOOL m_bPrintPlace = FALSE;  // the job's place in the plan walk: the task it printed last
   COleVariant m_varPrintPlace;
   afx_msg void OnPrintAdBk();
+  afx_msg void OnPrintPlnr();
 
   void SetupToolbar();
   void SetupListColumns();

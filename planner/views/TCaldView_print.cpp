@@ -9,6 +9,7 @@
 #include "imaging.h"
 #include "planner/data/PlovDoc.h"
 #include "planner/views/VuskCntlAdBkView.h"
+#include "planner/views/VuskCntlPlnrView.h"
 
 int g_nLetterHead = 0;
 int g_nPlansInMonth = 1;
@@ -68,6 +69,10 @@ void Footer(CDC* pDC, CPrintInfo* pInfo, BOOL bMore, int h, int a) {
 
 void TCaldView::OnPrintAdBk() {
   if (m_pDocu && m_pDocu->m_pAdBkView) m_pDocu->m_pAdBkView->PrintAdBk();
+}
+
+void TCaldView::OnPrintPlnr() {
+  if (m_pDocu && m_pDocu->m_pPlnrView) m_pDocu->m_pPlnrView->PrintPlnr();
 }
 
 void TCaldView::PrintLetterHead(int nMode) {

@@ -154,6 +154,7 @@ class VuskCntlJrnlView : public CFormView {
   // The print items (VuskCntlJrnlView_print.cpp): the other pages print for this one.
   afx_msg void OnPrintAdBk();
   afx_msg void OnPrintCald();
+  afx_msg void OnPrintPlnr();
   afx_msg void OnLetterHeadMirt();
   afx_msg void OnLetterHeadTelvo();
   afx_msg void OnLetterHeadQrb();

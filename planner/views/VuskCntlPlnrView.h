@@ -116,6 +116,11 @@ class VuskCntlPlnrView : public CFormView {
   int NextPlanToPrint();
   int m_nPrintRowHeight = 0;  // of one printed row, measured when a job begins
   afx_msg void OnPrintAdBk();
+  afx_msg void OnPrintCald();
+  afx_msg void OnLetterHeadMirt();
+  afx_msg void OnLetterHeadTelvo();
+  afx_msg void OnLetterHeadQrb();
+  afx_msg void OnLetterHeadGrelk();
 
   void LayoutControls();
   void SetupToolbar();

@@ -10,6 +10,7 @@
 #include "engine/util/engine_util.h"
 #include "imaging.h"
 #include "planner/data/PlovDoc.h"
+#include "planner/views/TCaldView.h"
 #include "planner/views/VuskCntlAdBkView.h"
 
 int g_nPlnrPrintY = 1;
@@ -51,6 +52,23 @@ void VuskCntlPlnrView::PrintPlnr() {
 
 void VuskCntlPlnrView::OnPrintAdBk() {
   if (m_pDocu->m_pAdBkView) m_pDocu->m_pAdBkView->PrintAdBk();
+}
+
+// The calendar and the letterheads, printed by the document's calendar view.
+void VuskCntlPlnrView::OnPrintCald() {
+  if (m_pDocu->m_pCaldView) m_pDocu->m_pCaldView->OnFilePrint();
+}
+void VuskCntlPlnrView::OnLetterHeadMirt() {
+  if (m_pDocu->m_pCaldView) m_pDocu->m_pCaldView->PrintLetterHeadMirt();
+}
+void VuskCntlPlnrView::OnLetterHeadTelvo() {
+  if (m_pDocu->m_pCaldView) m_pDocu->m_pCaldView->PrintLetterHeadTelvo();
+}
+void VuskCntlPlnrView::OnLetterHeadQrb() {
+  if (m_pDocu->m_pCaldView) m_pDocu->m_pCaldView->PrintLetterHeadQRB();
+}
+void VuskCntlPlnrView::OnLetterHeadGrelk() {
+  if (m_pDocu->m_pCaldView) m_pDocu->m_pCaldView->PrintLetterHeadGrelk();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -144,11 +144,11 @@ TEST_F(PlnrPage, ItsOwnTabIsHiddenTheOthersSwitchPagesAndGoPlannerIsDisabled) {
 
 TEST_F(PlnrPage, CommandsWhoseDialogsAreNotInYetAreGreyedInTheMenuAndTheToolbar) {
   Open();
-  // The task commands and printing wait for their parts.
-  for (int b : {kDelete, kEdit, kPrint, kSearch}) EXPECT_FALSE(ButtonEnabled(b)) << b;
-  for (int b : {kRestore, kBackup, kPassword, kFact, kVideo}) EXPECT_TRUE(ButtonEnabled(b)) << b;
+  // The task commands wait for their parts.
+  for (int b : {kDelete, kEdit, kSearch}) EXPECT_FALSE(ButtonEnabled(b)) << b;
+  for (int b : {kRestore, kBackup, kPassword, kPrint, kFact, kVideo}) EXPECT_TRUE(ButtonEnabled(b)) << b;
   for (UINT id : {ID_FILE_RESTORE, ID_FILE_BACKUP}) EXPECT_FALSE(MenuState("&File", id) & MF_GRAYED) << id;
-  for (UINT id : {ID_PRINT_ADBK, ID_PRINT_CALD, ID_PRINT_PLNR}) EXPECT_TRUE(SubMenuState("&File", 3, id) & MF_GRAYED) << id;
+  for (UINT id : {ID_PRINT_ADBK, ID_PRINT_CALD, ID_PRINT_PLNR}) EXPECT_FALSE(SubMenuState("&File", 3, id) & MF_GRAYED) << id;
   for (UINT id : {ID_FILE_PASSWORD, ID_SOUND_ON, ID_APP_EXIT}) EXPECT_FALSE(MenuState("&File", id) & MF_GRAYED) << id;
   for (UINT id : {ID_PLNR_SET_REMINDER, ID_PLNR_DELETE}) EXPECT_TRUE(MenuState("&Planner Edit", id) & MF_GRAYED) << id;
   for (UINT id : {ID_PLNR_SET_A_REMINDER, ID_PLNR_EDIT_REMINDER}) EXPECT_TRUE(MenuState("&Tools", id) & MF_GRAYED) << id;

@@ -25,12 +25,13 @@ TEST_F(PrintMenus, EveryPagesItemsPrintWhatTheyName) {
   const std::vector<PrintItem> items = {
       {ID_PRINT_ADBK, "Print Addressbook", "Brown, Ann"},
       {ID_PRINT_CALD, "Print Calendar", "Task Description"},
+      {ID_PRINT_PLNR, "Print Planner", "Things to do"},
       {ID_LETTERHEAD_TELVO, "Telvo", "Page 1"},
       {ID_LETTERHEAD_MIRT, "Mirt", "Page 1"},
       {ID_LETTERHEAD_QRB, "QRB", "Page 1"},
       {ID_LETTERHEAD_GRELK, "Grelk", "Page 1"},
   };
-  for (UINT page : {ID_FRAME_ADBK, ID_FRAME_JRNL, ID_FRAME_CALD}) {
+  for (UINT page : {ID_FRAME_ADBK, ID_FRAME_JRNL, ID_FRAME_PLNR, ID_FRAME_CALD}) {
     Command(page);
     for (const PrintItem& item : items) {
       SCOPED_TRACE(std::to_string(page) + " " + item.what);
