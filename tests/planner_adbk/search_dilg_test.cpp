@@ -158,26 +158,32 @@ TEST_F(SearchDialog, WildCardsAndQuotesAreMatchedAsTheyStand) {
   struct Case {
     std::string typed;
     std::vector<long> found;
+    bool pasted;  // what the keyboard cannot type here is pasted
   } cases[] = {
-      {"%", {percent}},
-      {"_", {under}},
-      {"' OR 1=1 --", {inject}},
-      {"' or 1=1 --", {inject}},
-      {"\"hi\"", {quoted}},
-      {"e\tt", {tabbed}},
-      {"needle", {huge}},
-      {"ärg", {folded}},
-      {"*", {}},
-      {"a%b", {}},
+      {"%", {percent}, false},
+      {"_", {under}, false},
+      {"' OR 1=1 --", {inject}, false},
+      {"' or 1=1 --", {inject}, false},
+      {"\"hi\"", {quoted}, false},
+      {"e\tt", {tabbed}, true},
+      {"needle", {huge}, false},
+      {"ärg", {folded}, true},
+      {"*", {}, false},
+      {"a%b", {}, false},
   };
   std::vector<std::vector<long>> got;
   std::vector<std::string> tabRow;
   Steps steps;
-  for (const Case& c : cases)
-    steps.Do(Paste(c.typed)).Do([&](HWND dlg) {
+  for (const Case& c : cases) {
+    if (c.pasted)
+      steps.Do(Paste(c.typed));
+    else
+      steps.Do(Paste("")).Type(QString::fromStdString(c.typed));
+    steps.Do([&](HWND dlg) {
       got.push_back(FoundIds(dlg));
       if (got.size() == 6) tabRow = Found(dlg);
     });
+  }
   OpenSearch(steps.Click(IDOK));
   ASSERT_EQ(got.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(got[i], cases[i].found) << cases[i].typed;
