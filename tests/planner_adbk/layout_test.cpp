@@ -138,7 +138,7 @@ TEST_F(PageLayout, AGrabAt1024x768ShowsTheBinderTheToolbarAndTheListWhereTheTabl
   }
 }
 
-TEST_F(PageLayout, ASmallWindowKeepsTheMinimumLayoutAndTheToolbarKeepsItsWidth) {
+TEST_F(PageLayout, ASmallWindowKeepsTheMinimumLayoutAndTheToolbarSpansTheClientArea) {
   Open(1100, 800);
   ExpectPlaces(1100, 800);
   CRect bar = RectOf(IDC_ADBK_TOOLBAR);
@@ -151,11 +151,20 @@ TEST_F(PageLayout, ASmallWindowKeepsTheMinimumLayoutAndTheToolbarKeepsItsWidth) 
   ExpectPlaces(952, 666);
   EXPECT_EQ(View()->GetMapMode(), MM_LOENGLISH);
   EXPECT_EQ(View()->GetTotalSize(), CSize(952, 666));
-  // Later size changes leave the toolbar and the emblem alone.
-  EXPECT_EQ(RectOf(IDC_ADBK_TOOLBAR), bar);
+  // Later size changes leave the emblem alone; the toolbar (auto size) keeps its place and
+  // height and reaches across the client area, with no strip of page beside it.
+  auto spans = [&] {
+    CRect now = RectOf(IDC_ADBK_TOOLBAR), client;
+    View()->GetClientRect(&client);
+    EXPECT_EQ(now.TopLeft(), bar.TopLeft());
+    EXPECT_EQ(now.Height(), bar.Height());
+    EXPECT_EQ(now.right, client.right);
+  };
+  spans();
   EXPECT_EQ(RectOf(IDC_ADBK_EMBLEM), emblem);
   // Larger again: the page follows.
   Resize(1200, 900);
   ExpectPlaces(1200, 900);
   EXPECT_EQ(View()->GetTotalSize(), CSize(1200, 900));
+  spans();
 }

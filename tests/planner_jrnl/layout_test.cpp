@@ -170,7 +170,7 @@ TEST_F(JrnlLayout, AGrabAt1024x768ShowsTheBinderTheSheetTheToolbarAndTheDayWhere
   }
 }
 
-TEST_F(JrnlLayout, ASmallWindowKeepsTheMinimumLayoutAndTheToolbarKeepsItsWidth) {
+TEST_F(JrnlLayout, ASmallWindowKeepsTheMinimumLayoutAndTheToolbarSpansTheClientArea) {
   Today(2000, 3, 5);
   Open(1100, 800);
   ExpectPlaces(1100, 800);
@@ -187,8 +187,15 @@ TEST_F(JrnlLayout, ASmallWindowKeepsTheMinimumLayoutAndTheToolbarKeepsItsWidth) 
   ExpectPlaces(952, 666);
   EXPECT_EQ(View()->GetMapMode(), MM_LOENGLISH);
   EXPECT_EQ(View()->GetTotalSize(), CSize(952, 666));
-  // Later size changes leave the toolbar and the spine's tab alone.
-  EXPECT_EQ(RectOf(IDC_JRNL_TOOLBAR), bar);
+  // Later size changes leave the spine's tab alone; the toolbar spans the client area.
+  {
+    // The toolbar (auto size) keeps its place and height and reaches across the client area.
+    CRect now = RectOf(IDC_JRNL_TOOLBAR), client;
+    View()->GetClientRect(&client);
+    EXPECT_EQ(now.TopLeft(), bar.TopLeft());
+    EXPECT_EQ(now.Height(), bar.Height());
+    EXPECT_EQ(now.right, client.right);
+  }
   EXPECT_EQ(RectOf(IDC_JRNL_TAB_PREFS), prefs);
   Resize(1200, 900);
   ExpectPlaces(1200, 900);

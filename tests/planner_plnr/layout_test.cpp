@@ -210,8 +210,15 @@ TEST_F(PageLayout, BelowTheMinimumThePageKeepsItsLayoutAndScrollsOnlyWhenItMust)
   ExpectPlaces(952, 666);
   EXPECT_FALSE(Scroller()->IsScrollBarShown(SB_HORZ) || Scroller()->IsScrollBarShown(SB_VERT));
 
-  // Later size changes leave the toolbar alone; the page follows a larger window again.
+  // The page follows a larger window again; the toolbar spans the client area.
   Resize(1200, 900);
   ExpectPlaces(1200, 900);
-  EXPECT_EQ(RectOf(IDC_PLNR_TOOLBAR), bar);
+  {
+    // The toolbar (auto size) keeps its place and height and reaches across the client area.
+    CRect now = RectOf(IDC_PLNR_TOOLBAR), client;
+    View()->GetClientRect(&client);
+    EXPECT_EQ(now.TopLeft(), bar.TopLeft());
+    EXPECT_EQ(now.Height(), bar.Height());
+    EXPECT_EQ(now.right, client.right);
+  }
 }

@@ -121,6 +121,32 @@ TEST_F(OcxButton, ToolbarSegmentsClickAndHover) {
   EXPECT_EQ(CountColor(g, colours[3]), 24 * 20);
 }
 
+TEST_F(OcxButton, AnAutoSizedToolbarReachesTheRightEdgeOfItsParent) {
+  CWnd& bar = dlg->button;
+  Place(bar, 0, 0, 300, 56);
+  auto right = [&] {
+    CRect r, client;
+    bar.GetWindowRect(&r);
+    dlg->ScreenToClient(&r);
+    dlg->GetClientRect(&client);
+    return std::make_pair(r.right, client.right);
+  };
+  PutLong(bar, DISPID_AUTOSIZE, 1);
+  PumpFor(20);
+  EXPECT_EQ(right().first, right().second) << "at once";
+  CRect page;
+  dlg->GetWindowRect(&page);
+  dlg->SetWindowPos(nullptr, 0, 0, page.Width() + 120, page.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  PumpFor(20);
+  EXPECT_EQ(right().first, right().second) << "after the parent grew";
+  dlg->SetWindowPos(nullptr, 0, 0, page.Width() - 50, page.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  PumpFor(20);
+  EXPECT_EQ(right().first, right().second) << "after it shrank";
+  CRect r;
+  bar.GetWindowRect(&r);
+  EXPECT_EQ(r.Height(), 56);
+}
+
 TEST_F(OcxButton, ADisabledSegmentShowsGreyAndTakesNoClick) {
   CWnd& bar = dlg->button;
   Place(bar, 0, 0, 300, 56);

@@ -3,9 +3,14 @@
 // makes a segment current (0: the control itself) for the face properties; a click raises
 // -600 with the clicked segment readable as 112. A segment whose -514 is FALSE shows greyed and
 // takes no clicks. With back style 0 (-502) the control paints
-// nothing but a light veil while the mouse is over it: a hot spot over a picture.
+// nothing but a light veil while the mouse is over it: a hot spot over a picture. With auto
+// size (-500) a toolbar reaches to the right edge of its parent's client area, whatever size
+// that takes later. A caption wider than its face is drawn narrower to fit it.
+#include <QEvent>
+#include <QFontInfo>
 #include <QPainter>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ocx/src/ocx_control.h"
@@ -52,6 +57,15 @@ class Button : public Control {
         update();
       } else if (get) {
         SetShort(result, current_);
+      }
+      return S_OK;
+    }
+    if (id == DISPID_AUTOSIZE) {
+      if (put) {
+        autoSize_ = ArgLong(args, count, v) != 0;
+        FollowParent();
+      } else if (get) {
+        SetLong(result, autoSize_ ? 1 : 0);
       }
       return S_OK;
     }
@@ -112,9 +126,17 @@ class Button : public Control {
     return S_OK;
   }
 
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Resize && autoSize_) Stretch();
+    return Control::eventFilter(watched, e);
+  }
+
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override {
     POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     switch (msg) {
+      case WM_WINDOWPOSCHANGED:
+        if (autoSize_ && !stretching_) Stretch();
+        break;
       case WM_MOUSEMOVE:
         SetHover(HitTest(pt));
         return 0;
@@ -274,13 +296,47 @@ class Button : public Control {
       QColor fore = f.fore.isValid() ? f.fore : control.fore;
       if (!Enabled() || !f.enabled) fore = QColor(128, 128, 128);
       p.setPen(fore);
-      QRect cr = img.isNull() ? r : captionRect;
+      QRect cr = img.isNull() ? r : QRect(r.left() + 1, captionRect.top(), r.width() - 2, captionRect.height());
+      if (down) cr.translate(1, 0);
+      // The substitute of the platform's small font runs wider: condense what would not fit.
+      int need = fm.horizontalAdvance(f.caption);
+      if (need > cr.width() && cr.width() > 0) {
+        QFont narrow = font;
+        narrow.setStretch(std::max(50, cr.width() * 100 / need));
+        for (int px = QFontInfo(font).pixelSize(); px > 6 && QFontMetrics(narrow).horizontalAdvance(f.caption) > cr.width(); --px)
+          narrow.setPixelSize(px - 1);
+        p.setFont(narrow);
+      }
       p.drawText(cr, Qt::AlignHCenter | (img.isNull() ? Qt::AlignVCenter : Qt::AlignBottom) | Qt::TextSingleLine,
                  f.caption);
     }
   }
 
+  // Auto size: the parent's resizes are watched from the first time it is set.
+  void FollowParent() {
+    QWidget* parent = parentWidget();
+    if (!autoSize_ || !parent) return;
+    if (!watching_) {
+      parent->installEventFilter(this);
+      watching_ = true;
+    }
+    Stretch();
+  }
+  void Stretch() {
+    HWND parent = GetParent(hwnd());
+    RECT client, mine;
+    if (!parent || !GetClientRect(parent, &client) || !GetWindowRect(hwnd(), &mine)) return;
+    POINT at{mine.left, mine.top};
+    ScreenToClient(parent, &at);
+    int width = std::max<int>(1, client.right - at.x);
+    if (width == mine.right - mine.left) return;
+    stretching_ = true;
+    MoveWindow(hwnd(), at.x, at.y, width, mine.bottom - mine.top, TRUE);
+    stretching_ = false;
+  }
+
   std::vector<Face> faces_;
+  bool autoSize_ = false, watching_ = false, stretching_ = false;
   int current_ = 0;
   int clicked_ = 0;
   int hover_ = -1;
