@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 #include <QTimer>
 #include <QWidget>
 #include <xcb/xcb.h>
@@ -89,6 +91,40 @@ TEST_F(Captions, AWindowWithoutTextHasAnEmptyCaptionAndOneSetLaterShows) {
   SetWindowTextA(h, "");
   PumpFor(50);
   EXPECT_EQ(XCaption(WinWidget(h)), "");
+  DestroyWindow(h);
+}
+
+}  // namespace
+
+namespace {
+
+// This X server runs no window manager: nothing frames the windows.
+TEST_F(Captions, AMaximizedFramesMenuBarStaysOnTheScreenWithoutAWindowManager) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "MenuBarTestFrame";
+  RegisterClassA(&wc);
+  HMENU bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenuA(file, MF_STRING, 100, "E&xit");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+  HWND h = CreateWindowExA(0, "MenuBarTestFrame", "Frame", WS_OVERLAPPEDWINDOW, 40, 40, 500, 360, nullptr, bar,
+                           nullptr, nullptr);
+  ASSERT_NE(h, nullptr);
+  ShowWindow(h, SW_SHOWMAXIMIZED);
+  PumpFor(200);
+  QWidget* widget = WinWidget(h);
+  ASSERT_NE(widget, nullptr);
+  ASSERT_TRUE(widget->windowHandle()->frameMargins().isNull()) << "a window manager is running";
+  QRect work = widget->screen()->availableGeometry();
+  QRect shown(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+  EXPECT_GE(shown.top(), work.top()) << "the menu bar is above the screen";
+  POINT origin{0, 0};
+  ClientToScreen(h, &origin);
+  EXPECT_EQ(origin.y, work.top() + GetSystemMetrics(SM_CYMENU)) << "the client area starts below the bar";
+  RECT client;
+  GetClientRect(h, &client);
+  EXPECT_EQ(origin.y + client.bottom, work.bottom() + 1);
   DestroyWindow(h);
 }
 

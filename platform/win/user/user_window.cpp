@@ -843,11 +843,15 @@ static RECT MaximizedRect(Window* w) {
   if (HasQtFrame(w)) {
     // The window system's own frame takes its share of the work area.
     if (w->widget && !w->widget->windowHandle()) w->widget->winId();  // the native window knows its frame
+    QMargins m;
     if (w->widget && w->widget->windowHandle()) {
-      QMargins m = w->widget->windowHandle()->frameMargins();
+      m = w->widget->windowHandle()->frameMargins();
       a = a.marginsRemoved(m);
     }
-    return RECT{a.left() - in.left, a.top() - in.top, a.left() + a.width() + in.right,
+    // Without a window manager nothing frames the window and the menu bar, which is ours and
+    // inside the widget, must stay in the work area; a window manager places it itself.
+    int band = m.isNull() ? MenuBand(w) : 0;
+    return RECT{a.left() - in.left, a.top() - in.top + band, a.left() + a.width() + in.right,
                 a.top() + a.height() + in.bottom};
   }
   return ToRECT(a);
