@@ -177,10 +177,11 @@ void VuskCntlPlnrView::OnActivateView(BOOL bActivate, CView* pActivateView, CVie
 
 void VuskCntlPlnrView::OnUpdate(CView*, LPARAM lHint, CObject*) {
   if (lHint == DOCHINT_AFTER_RESTORE) {
-    // the shown day and the list from the restored tasks
-    MarkDaysWithPlans();
+    // the same day, from the data as the restore left it
     SetupTaskList();
     LoadDayIntoPlnr();
+    MarkDaysWithPlans();
+    UpdateDateBanners();
     return;
   }
   if (lHint != VIEWHINT_PLNR || !m_pFrame) return;

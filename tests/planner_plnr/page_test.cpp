@@ -9,6 +9,9 @@
 
 #include <memory>
 
+#include <afxdlgs.h>
+
+#include "planner/data/PlovDbas.h"
 #include "planner/dialogs/PassWordDilg.h"
 #include "planner/dialogs/password_hash.h"
 #include "planner/views/TCaldView.h"
@@ -175,6 +178,24 @@ TEST_F(PlnrPage, CommandsWhoseDialogsAreNotInYetAreGreyedInTheMenuAndTheToolbar)
   ClickButton(kSearch);
   PumpFor(100);
   EXPECT_FALSE(opened);
+}
+
+TEST_F(PlnrPage, AfterABackupTheTitleIsTheWorkingDatabasesPath) {
+  install().mkdirs("Dbas");
+  install().write("Baks/Telvo.jrn", std::string("journal\0", 8));
+  static std::string target;
+  target = install().path("Dbas/Mine.Tlx");
+  AfxSetFileDialogHook([](CFileDialog*, CString& path) {
+    path = target.c_str();
+    return TRUE;
+  });
+  Open();
+  ClickButton(kBackup);
+  AfxSetFileDialogHook(nullptr);
+  EXPECT_TRUE(install().exists("Dbas/Mine.Tlx"));
+  CString title;
+  Frame()->GetWindowText(title);
+  EXPECT_EQ(std::string(title), std::string(DbasFnam));
 }
 
 TEST_F(PlnrPage, SoundOnTogglesTheSwitchAndItsCheckMark) {
