@@ -13,7 +13,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "platform/mss/src/mss_internal.h"
@@ -376,7 +378,12 @@ S32 AIL_waveOutOpen(HDIGDRIVER* driver, LPHWAVEOUT waveOut, S32 deviceId, LPWAVE
     // the file anew, so it stays open.
     st.canSleep = !(name && std::strcmp(name, "disk") == 0);
   }
-  if (st.canSleep) st.watcher = std::thread(Watch);
+  if (st.canSleep) {
+    // Stopped before the process ends, so it never closes the device while exit tears down.
+    static std::once_flag atExit;
+    std::call_once(atExit, [] { std::atexit(StopWatcher); });
+    st.watcher = std::thread(Watch);
+  }
   *driver = d;
   return MMSYSERR_NOERROR;
 }
