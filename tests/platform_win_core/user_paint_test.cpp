@@ -226,3 +226,38 @@ TEST_F(PaintTest, RedrawWindowFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window's surface lets go of its pixels once Qt's backing store holds them: a grab needs
+// them again, so the window paints again (as after an exposure) and shows the same; a window
+// drawn on with GetDC outside painting keeps what was drawn, and is not painted over it.
+TEST_F(PaintTest, ShownPixelsArePaintedAgainWhenNeededButDrawingsOutsidePaintingStay) {
+  PaintRedSquare();
+  HWND h = Make();
+  PumpFor(20);
+  ASSERT_EQ(PixelAt(Grab(h), 30, 30), RGB(255, 0, 0));
+  int paints = log().Count(h, WM_PAINT);
+  QImage again = Grab(h);
+  EXPECT_EQ(PixelAt(again, 30, 30), RGB(255, 0, 0));
+  EXPECT_EQ(PixelAt(again, 100, 100), RGB(0, 0, 255));
+  EXPECT_GT(log().Count(h, WM_PAINT), paints) << "the pixels were kept twice";
+
+  HDC dc = GetDC(h);
+  RECT mark{100, 50, 140, 90};
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  FillRect(dc, &mark, green);
+  DeleteObject(green);
+  ReleaseDC(h, dc);
+  PumpFor(20);
+  paints = log().Count(h, WM_PAINT);
+  for (int i = 0; i < 2; ++i) {
+    QImage img = Grab(h);
+    EXPECT_EQ(PixelAt(img, 120, 70), RGB(0, 255, 0)) << "grab " << i;
+    EXPECT_EQ(PixelAt(img, 30, 30), RGB(255, 0, 0)) << "grab " << i;
+  }
+  EXPECT_EQ(log().Count(h, WM_PAINT), paints);
+  DestroyWindow(h);
+}
+
+}  // namespace

@@ -186,7 +186,8 @@ bool SourcePart(DC* src, const QRect& r, QImage* out, bool* mono) {
   if (src->type == DC::WindowDC) {
     winuser::Window* w = winuser::Find(src->hwnd);
     if (!w || w->factoryWidget) return false;
-    winuser::EnsureSurface(w);
+    winuser::MakeSurfaceCurrent(w);  // read back: what was let go of is painted again
+    if (!(w = winuser::Find(src->hwnd))) return false;
     img = &w->surface;
   } else if (src->type == DC::MemoryDC) {
     Bitmap* b = GetAs<Bitmap>(src->st.bitmap, Kind::Bitmap);

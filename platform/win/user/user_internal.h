@@ -57,6 +57,11 @@ struct Window {
   QPointer<QWidget> widget;
   bool factoryWidget = false;
   QImage surface;     // client-area pixels of a plain window
+  // Where the surface's pixels are not what the window shows: dropped once Qt's backing store
+  // holds them, painted again (WM_PAINT) before they are shown or read. Windows drawn on with
+  // GetDC outside painting keep their surface whole (keepSurface) and have nothing stale.
+  QRegion stale;
+  bool keepSurface = false;
   QRegion invalid;    // client coordinates
   bool erase = false;
   bool internalPaint = false;
@@ -94,6 +99,8 @@ void InvalidateClient(Window* w, const QRegion& region, bool erase);
 bool SendPaint(Window* w);  // WM_PAINT when invalid; true when one was sent
 HWND FindInvalidWindow(HWND filter, bool childrenToo);
 void SurfaceResized(Window* w);
+// The surface's stale part painted now (before it is drawn on or read outside painting).
+void MakeSurfaceCurrent(Window* w);
 void DropWindowDCs(HWND h);
 // A window DC drew outside painting (user_overlay.cpp): what fell on children stays above them.
 void DrawnOverChildren(Window* w, const QRect& drawn);

@@ -1,6 +1,8 @@
 // Painting: update regions, WM_ERASEBKGND/WM_PAINT, BeginPaint/EndPaint, window DCs and the
 // surface each plain window keeps.
 #include <QPainter>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <unordered_map>
@@ -99,12 +101,39 @@ void PaintNonClient(Window* w, QPainter& p, const QRect& all) {
   p.setClipping(false);
 }
 
+// Gives the pages of pixels nobody will read back to the system; they read as zero when touched
+// again. Only the pages wholly inside the image's own memory.
+void DropPixels(QImage& img) {
+  if (img.isNull() || !img.isDetached()) return;
+  static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+  uintptr_t from = (uintptr_t(img.constBits()) + page - 1) & ~(page - 1);
+  uintptr_t to = (uintptr_t(img.constBits()) + uintptr_t(img.sizeInBytes())) & ~(page - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
+void FillStale(Window* w, const QRegion& part) {
+  QRegion fill = w->stale.intersected(part);
+  if (fill.isEmpty()) return;
+  QPainter p(&w->surface);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  QColor c = BackgroundColor(w);
+  for (const QRect& r : fill) p.fillRect(r, c);
+  w->stale -= fill;
+}
+
 }  // namespace
 
 void EnsureSurface(Window* w) {
   SIZE cz = ClientSize(w);
   QSize want(std::max<LONG>(cz.cx, 1), std::max<LONG>(cz.cy, 1));
   if (!w->surface.isNull() && w->surface.size() == want) return;
+  if (!w->keepSurface) {
+    // Nothing of it is kept: untouched memory, all of it to be painted before it shows.
+    w->surface = QImage();
+    w->surface = QImage(want, QImage::Format_RGB32);
+    w->stale = QRegion(0, 0, want.width(), want.height());
+    return;
+  }
   QImage img(want, QImage::Format_RGB32);
   img.fill(BackgroundColor(w));
   if (!w->surface.isNull()) {
@@ -116,7 +145,28 @@ void EnsureSurface(Window* w) {
 }
 
 void SurfaceResized(Window* w) {
-  if (!w->factoryWidget && !w->surface.isNull()) EnsureSurface(w);
+  if (w->factoryWidget || w->surface.isNull()) return;
+  if (!w->keepSurface) {
+    w->surface = QImage();  // made again, at the new size, when next painted
+    w->stale = QRegion();
+    return;
+  }
+  EnsureSurface(w);
+}
+
+void MakeSurfaceCurrent(Window* w) {
+  if (w->factoryWidget) return;
+  EnsureSurface(w);
+  if (w->stale.isEmpty()) return;
+  if (w->paintDepth == 0 && !w->redrawOff) {
+    w->invalid += w->stale;
+    w->erase = true;
+    InvalidSet().insert(w->handle);
+    HWND h = w->handle;
+    SendPaint(w);
+    if (!(w = Find(h))) return;
+  }
+  FillStale(w, w->stale);
 }
 
 void InvalidateClient(Window* w, const QRegion& region, bool erase) {
@@ -174,19 +224,36 @@ HWND FindInvalidWindow(HWND filter, bool childrenToo) {
 
 void PaintWidget(Window* w, QWidget* widget, const QRegion& region) {
   HWND h = w->handle;
+  EnsureSurface(w);
+  QPoint off = ClientOffsetInWidget(w);
+  // What Qt asks for and the surface no longer holds is the window's to paint again, as after
+  // an exposure on the platform.
+  QRegion asked = region.translated(-off).intersected(w->surface.rect());
+  QRegion lost = w->stale.intersected(asked);
+  if (!lost.isEmpty()) {
+    w->invalid += lost;
+    w->erase = true;
+    InvalidSet().insert(h);
+  }
   if ((!w->invalid.isEmpty() || w->internalPaint) && w->paintDepth == 0 && !w->redrawOff) {
     SendPaint(w);
     w = Find(h);
     if (!w || w->widget != widget) return;
+    EnsureSurface(w);
   }
-  EnsureSurface(w);
+  FillStale(w, asked);  // what could not be painted now shows the background
   QPainter p(widget);
   p.setClipRegion(region);
   QRect all = widget->rect();
   PaintNonClient(w, p, all);
-  QPoint off = ClientOffsetInWidget(w);
   p.setClipRegion(region.intersected(QRect(off, w->surface.size())));
   p.drawImage(off, w->surface);
+  p.end();
+  // Qt's backing store holds the pixels now; the surface lets go of them until they are needed.
+  if (!w->keepSurface && w->paintDepth == 0 && w->invalid.isEmpty()) {
+    DropPixels(w->surface);
+    w->stale = QRegion(w->surface.rect());
+  }
 }
 
 void DropWindowDCs(HWND h) {
@@ -369,6 +436,10 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   InvalidSet().erase(hwnd);
   HDC dc = WindowDC(w);
   wingdi::SetPaintClip(dc, &region);
+  if (!w->factoryWidget) {
+    EnsureSurface(w);
+    FillStale(w, region);  // a fresh surface starts as the background, as it always did
+  }
   *ps = PAINTSTRUCT{};
   ps->hdc = dc;
   QRect b = region.boundingRect();
@@ -395,6 +466,12 @@ HDC GetDC(HWND hwnd) {
   if (!hwnd || hwnd == GetDesktopWindow()) return CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
   Window* w = Find(hwnd);
   if (!w) return nullptr;
+  if (!w->keepSurface && !w->factoryWidget) {
+    // Drawn on outside painting: what it draws must stay, so the surface is whole from now on.
+    MakeSurfaceCurrent(w);
+    if (!(w = Find(hwnd))) return nullptr;
+    w->keepSurface = true;
+  }
   return WindowDC(w);
 }
 
