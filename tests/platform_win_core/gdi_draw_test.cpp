@@ -6,7 +6,9 @@
 #include <QFontMetricsF>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "tests/support/qt_fixture.h"
@@ -690,6 +692,37 @@ TEST_F(GdiTest, LoadImageReadsBitmapFiles) {
   GetObjectA(big, sizeof info, &info);
   EXPECT_EQ(info.bmWidth, 10);
   DeleteObject(big);
+}
+
+// A picture from a file is read and decoded when it is first drawn or read, not when loaded:
+// its size is known at once; a picture taken for later shows the file as it was first drawn,
+// even after the bitmap was deleted; a file gone before then gives a black picture of its size.
+TEST_F(GdiTest, PicturesFromFilesAreDecodedWhenFirstUsed) {
+  WriteBmp(install().path("later.bmp"), 8, 5, 3);
+  HBITMAP bm = HBITMAP(LoadImageA(nullptr, "later.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  ASSERT_TRUE(bm);
+  std::function<QImage()> later = WinBitmapImageLater(bm);
+  BITMAP info;
+  ASSERT_NE(GetObjectA(bm, sizeof info, &info), 0);
+  EXPECT_EQ(info.bmWidth, 5);
+  EXPECT_EQ(info.bmHeight, 3);
+  DeleteObject(bm);
+  QImage img = later();
+  ASSERT_EQ(img.size(), QSize(5, 3));
+  EXPECT_EQ(img.pixel(0, 0), qRgb(0, 255, 0));
+  EXPECT_EQ(img.pixel(4, 2), qRgb(255, 0, 0));
+  EXPECT_EQ(later().cacheKey(), img.cacheKey()) << "decoded once";
+
+  WriteBmp(install().path("gone.bmp"), 24, 4, 2);
+  HBITMAP gone = HBITMAP(LoadImageA(nullptr, "gone.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  ASSERT_TRUE(gone);
+  std::filesystem::remove(install().path("gone.bmp"));
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, gone);
+  EXPECT_EQ(GetPixel(dc, 3, 1), RGB(0, 0, 0));
+  EXPECT_EQ(WinBitmapImage(gone).size(), QSize(4, 2));
+  DeleteDC(dc);
+  DeleteObject(gone);
 }
 
 TEST_F(GdiTest, LoadImageReadsIconFiles) {

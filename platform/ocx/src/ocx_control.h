@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The controls' common ground: one widget per control window (painting only; input comes as
 // window messages through the control's window procedure, like the platform's own controls),
 // dispatch by id with the arguments in call order, events to the parent's sink map, persisted
@@ -28,6 +29,8 @@ long FromColor(const QColor& c);
 class Picture : public IPicture {
  public:
   Picture(HANDLE handle, SHORT type, bool own, QImage image);
+  // A picture whose pixels are made when first shown (a bitmap read from a file).
+  Picture(HANDLE handle, SHORT type, bool own, std::function<QImage()> later, QSize size);
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   ULONG AddRef() override;
   ULONG Release() override;
@@ -35,7 +38,8 @@ class Picture : public IPicture {
   HRESULT get_Type(SHORT* pType) override;
   HRESULT get_Width(LONG* pWidth) override;
   HRESULT get_Height(LONG* pHeight) override;
-  const QImage& image() const { return image_; }
+  const QImage& image() const;
+  QSize size() const { return size_; }
 
  private:
   ~Picture() override;
@@ -43,7 +47,9 @@ class Picture : public IPicture {
   HANDLE handle_;
   SHORT type_;
   bool own_;
-  QImage image_;
+  mutable QImage image_;
+  mutable std::function<QImage()> later_;
+  QSize size_;
 };
 // The image a dispatch object shows; a null image for anything that is not a picture of ours.
 QImage PictureImage(IDispatch* disp);
@@ -62,12 +68,15 @@ class PictureRef {
   }
   void reset(IDispatch* d);
   IDispatch* get() const { return disp_; }
-  const QImage& image() const { return image_; }
-  bool empty() const { return image_.isNull(); }
+  // The pixels, made when first asked for.
+  const QImage& image() const;
+  bool empty() const { return size_.isEmpty(); }
 
  private:
   IDispatch* disp_ = nullptr;
-  QImage image_;
+  mutable QImage image_;
+  mutable bool made_ = false;
+  QSize size_;
 };
 
 // Arguments of a dispatch call.

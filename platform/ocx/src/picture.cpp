@@ -9,7 +9,18 @@ const IID IID_IPictureDisp = {0x7BF80981, 0xBF32, 0x101A, {0x8B, 0xBB, 0x00, 0xA
 namespace ocx {
 
 Picture::Picture(HANDLE handle, SHORT type, bool own, QImage image)
-    : handle_(handle), type_(type), own_(own), image_(std::move(image)) {}
+    : handle_(handle), type_(type), own_(own), image_(std::move(image)), size_(image_.size()) {}
+
+Picture::Picture(HANDLE handle, SHORT type, bool own, std::function<QImage()> later, QSize size)
+    : handle_(handle), type_(type), own_(own), later_(std::move(later)), size_(size) {}
+
+const QImage& Picture::image() const {
+  if (later_) {
+    image_ = later_();
+    later_ = nullptr;
+  }
+  return image_;
+}
 
 Picture::~Picture() {
   if (!own_ || !handle_) return;
@@ -52,19 +63,24 @@ HRESULT Picture::get_Type(SHORT* p) {
 
 HRESULT Picture::get_Width(LONG* p) {
   if (!p) return E_POINTER;
-  *p = image_.width();
+  *p = size_.width();
   return S_OK;
 }
 
 HRESULT Picture::get_Height(LONG* p) {
   if (!p) return E_POINTER;
-  *p = image_.height();
+  *p = size_.height();
   return S_OK;
 }
 
 QImage PictureImage(IDispatch* disp) {
   auto* p = dynamic_cast<Picture*>(disp);
   return p ? p->image() : QImage();
+}
+
+static QSize PictureSize(IDispatch* disp) {
+  auto* p = dynamic_cast<Picture*>(disp);
+  return p ? p->size() : QSize();
 }
 
 IDispatch* NewPicture(const QImage& image) {
@@ -76,7 +92,17 @@ void PictureRef::reset(IDispatch* d) {
   if (d) d->AddRef();
   if (disp_) disp_->Release();
   disp_ = d;
-  image_ = PictureImage(d);
+  image_ = QImage();
+  made_ = false;
+  size_ = PictureSize(d);
+}
+
+const QImage& PictureRef::image() const {
+  if (!made_) {
+    image_ = PictureImage(disp_);
+    made_ = true;
+  }
+  return image_;
 }
 
 }  // namespace ocx
@@ -90,7 +116,16 @@ HRESULT OleCreatePictureIndirect(LPPICTDESC desc, REFIID riid, BOOL fOwn, LPVOID
   if (desc && desc->picType == PICTYPE_BITMAP) {
     type = PICTYPE_BITMAP;
     handle = desc->bmp.hbitmap;
-    if (handle && GetObjectType(HGDIOBJ(handle)) == OBJ_BITMAP) image = WinBitmapImage(desc->bmp.hbitmap);
+    BITMAP bm{};
+    if (handle && GetObjectType(HGDIOBJ(handle)) == OBJ_BITMAP &&
+        GetObjectA(HGDIOBJ(handle), sizeof bm, &bm) != 0) {
+      // The pixels are made when the picture is first shown.
+      auto* p = new ocx::Picture(handle, type, fOwn != FALSE, WinBitmapImageLater(desc->bmp.hbitmap),
+                                 QSize(int(bm.bmWidth), int(bm.bmHeight)));
+      HRESULT hr = p->QueryInterface(riid, out);
+      p->Release();
+      return hr;
+    }
   } else if (desc && desc->picType == PICTYPE_ICON) {
     type = PICTYPE_ICON;
     handle = desc->icon.hicon;

@@ -489,6 +489,36 @@ static void RefreshFourBit(Bitmap* b) {
   }
 }
 
+namespace wingdi {
+void MakePixels(Bitmap* b) {
+  std::shared_ptr<std::function<QImage()>> pending = std::move(b->pending);
+  b->pending.reset();
+  if (pending) b->image = (*pending)();
+}
+}  // namespace wingdi
+
+std::function<QImage()> WinBitmapImageLater(HBITMAP bitmap) {
+  Object* o = Get(HGDIOBJ(bitmap));
+  if (!o || o->kind != Kind::Bitmap) return {};
+  auto* b = static_cast<Bitmap*>(o);
+  if (std::shared_ptr<std::function<QImage()>> pending = b->pending) {
+    // Decoded once, by whichever asks first: the bitmap or the one who took this.
+    auto made = std::make_shared<QImage>();
+    auto done = std::make_shared<bool>(false);
+    auto later = [pending, made, done] {
+      if (!*done) {
+        *made = (*pending)();
+        *done = true;
+      }
+      return *made;
+    };
+    b->pending = std::make_shared<std::function<QImage()>>(later);
+    return later;
+  }
+  QImage now = WinBitmapImage(bitmap);
+  return [now] { return now; };
+}
+
 QImage WinBitmapImage(HBITMAP bitmap) {
   Bitmap* b = GetAs<Bitmap>(HGDIOBJ(bitmap), Kind::Bitmap);
   if (!b || b->image.isNull()) return QImage();
@@ -822,47 +852,98 @@ static std::string MappedPath(LPCSTR name) {
   return m.empty() ? std::string(name) : m;
 }
 
+// Where a plain (uncompressed) BMP file keeps its pixels, checked against the file's size.
+struct BmpLayout {
+  int w = 0, h = 0, bpp = 0;
+  size_t stride = 0;
+  size_t pixels = 0;       // offset of the pixels in the file
+  std::vector<BYTE> info;  // header and colour table, aligned
+};
+
+static bool PlainBmp(const BYTE* base, size_t have, size_t fileSize, BmpLayout* out) {
+  if (have < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) return false;
+  BITMAPFILEHEADER fh;
+  std::memcpy(&fh, base, sizeof fh);
+  if (fh.bfType != 0x4D42) return false;
+  DWORD infoSize;
+  std::memcpy(&infoSize, base + sizeof fh, 4);
+  if (infoSize < sizeof(BITMAPINFOHEADER)) return false;
+  BITMAPINFOHEADER ih;
+  std::memcpy(&ih, base + sizeof fh, sizeof ih);
+  int w = ih.biWidth, h = std::abs(ih.biHeight), bpp = ih.biBitCount;
+  size_t stride = size_t(DibStride(w, bpp));
+  bool plain = (ih.biCompression == BI_RGB || ih.biCompression == BI_BITFIELDS) && w > 0 && h > 0 &&
+               (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32) &&
+               fh.bfOffBits + stride * size_t(h) <= fileSize &&
+               sizeof fh + infoSize + (bpp <= 8 ? (ih.biClrUsed ? ih.biClrUsed : (1u << bpp)) * 4 : 0) <= fileSize;
+  if (!plain) return false;
+  // Copy the header and colour table into one aligned block.
+  size_t colors = bpp <= 8 ? (ih.biClrUsed ? ih.biClrUsed : (1u << bpp)) : (ih.biCompression == BI_BITFIELDS ? 3 : 0);
+  if (sizeof fh + infoSize + colors * 4 > have) return false;
+  out->info.assign(infoSize + colors * 4 + 16, 0);
+  std::memcpy(out->info.data(), base + sizeof fh, infoSize + colors * 4);
+  reinterpret_cast<BITMAPINFO*>(out->info.data())->bmiHeader.biSize = infoSize;
+  out->w = w;
+  out->h = h;
+  out->bpp = bpp;
+  out->stride = stride;
+  out->pixels = fh.bfOffBits;
+  return true;
+}
+
+// A plain BMP file's picture, top-down in 32-bit colour; null when the file is not one (now).
+static QImage PlainBmpPicture(const std::string& path) {
+  QFile f(QString::fromLocal8Bit(path.c_str()));
+  if (!f.open(QIODevice::ReadOnly)) return QImage();
+  QByteArray data = f.readAll();
+  const BYTE* base = reinterpret_cast<const BYTE*>(data.constData());
+  BmpLayout l;
+  if (!PlainBmp(base, size_t(data.size()), size_t(data.size()), &l)) return QImage();
+  return DibPicture(base + l.pixels, reinterpret_cast<const BITMAPINFO*>(l.info.data()), DIB_RGB_COLORS, nullptr,
+                    QRect(0, 0, l.w, l.h));
+}
+
 static HBITMAP LoadBitmapFile(const std::string& path, int cx, int cy, UINT flags) {
   QFile f(QString::fromLocal8Bit(path.c_str()));
   if (!f.open(QIODevice::ReadOnly)) return nullptr;
+  const bool asIs = !(flags & (LR_CREATEDIBSECTION | LR_MONOCHROME)) && cx <= 0 && cy <= 0;
+  if (asIs) {
+    // Only the headers now: the pixels are read and decoded when the picture is first drawn or
+    // read, so pictures of pages not yet shown cost neither time nor memory.
+    QByteArray head = f.read(sizeof(BITMAPFILEHEADER) + 256 + 256 * 4);
+    BmpLayout l;
+    if (PlainBmp(reinterpret_cast<const BYTE*>(head.constData()), size_t(head.size()), size_t(f.size()), &l)) {
+      Bitmap* b = NewBitmap(l.w, l.h, 32);
+      const int w = l.w, h = l.h;
+      b->pending = std::make_shared<std::function<QImage()>>([path, w, h] {
+        QImage pic = PlainBmpPicture(path);
+        if (pic.size() == QSize(w, h)) return pic;
+        // The file changed or went since it was opened: a black picture of the size it had.
+        QImage black(w, h, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        return black;
+      });
+      return HBITMAP(Add(b));
+    }
+    f.seek(0);
+  }
   QByteArray data = f.readAll();
-  if (data.size() < int(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))) return nullptr;
-  BITMAPFILEHEADER fh;
-  std::memcpy(&fh, data.constData(), sizeof fh);
-  if (fh.bfType != 0x4D42) return nullptr;
   const BYTE* base = reinterpret_cast<const BYTE*>(data.constData());
-  DWORD infoSize;
-  std::memcpy(&infoSize, base + sizeof fh, 4);
   HBITMAP result = nullptr;
-  if (infoSize >= sizeof(BITMAPINFOHEADER)) {
-    BITMAPINFOHEADER ih;
-    std::memcpy(&ih, base + sizeof fh, sizeof ih);
-    int w = ih.biWidth, h = std::abs(ih.biHeight), bpp = ih.biBitCount;
-    size_t stride = size_t(DibStride(w, bpp));
-    bool plain = (ih.biCompression == BI_RGB || ih.biCompression == BI_BITFIELDS) && w > 0 && h > 0 &&
-                 (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32) &&
-                 fh.bfOffBits + stride * size_t(h) <= size_t(data.size()) &&
-                 sizeof fh + infoSize + (bpp <= 8 ? (ih.biClrUsed ? ih.biClrUsed : (1u << bpp)) * 4 : 0) <=
-                     size_t(data.size());
-    if (plain) {
-      // Copy the header and colour table into one aligned block.
-      size_t colors = bpp <= 8 ? (ih.biClrUsed ? ih.biClrUsed : (1u << bpp)) : (ih.biCompression == BI_BITFIELDS ? 3 : 0);
-      std::vector<BYTE> info(infoSize + colors * 4 + 16, 0);
-      std::memcpy(info.data(), base + sizeof fh, infoSize + colors * 4);
-      auto* bi = reinterpret_cast<BITMAPINFO*>(info.data());
-      bi->bmiHeader.biSize = infoSize;
-      const BYTE* pixels = base + fh.bfOffBits;
-      if (flags & LR_CREATEDIBSECTION) {
-        void* mem = nullptr;
-        result = CreateDIBSection(nullptr, bi, DIB_RGB_COLORS, &mem, nullptr, 0);
-        if (result && mem) std::memcpy(mem, pixels, stride * size_t(h));
-        if (result && bpp == 4) RefreshFourBit(GetAs<Bitmap>(HGDIOBJ(result), Kind::Bitmap));
-      } else {
-        QImage pic = DibPicture(pixels, bi, DIB_RGB_COLORS, nullptr, QRect(0, 0, w, h));
-        Bitmap* b = NewBitmap(w, h, 32);
-        b->image = pic;
-        result = HBITMAP(Add(b));
-      }
+  BmpLayout l;
+  if (PlainBmp(base, size_t(data.size()), size_t(data.size()), &l)) {
+    auto* bi = reinterpret_cast<BITMAPINFO*>(l.info.data());
+    const BYTE* pixels = base + l.pixels;
+    if (flags & LR_CREATEDIBSECTION) {
+      void* mem = nullptr;
+      result = CreateDIBSection(nullptr, bi, DIB_RGB_COLORS, &mem, nullptr, 0);
+      if (result && mem) std::memcpy(mem, pixels, l.stride * size_t(l.h));
+      if (result && l.bpp == 4) RefreshFourBit(GetAs<Bitmap>(HGDIOBJ(result), Kind::Bitmap));
+    } else {
+      QImage pic = DibPicture(pixels, bi, DIB_RGB_COLORS, nullptr, QRect(0, 0, l.w, l.h));
+      Bitmap* b = NewBitmap(l.w, l.h, 32);
+      b->image = pic;
+      result = HBITMAP(Add(b));
     }
   }
   if (!result) {
@@ -873,7 +954,8 @@ static HBITMAP LoadBitmapFile(const std::string& path, int cx, int cy, UINT flag
     b->image = img.convertToFormat(QImage::Format_RGB32);
     result = HBITMAP(Add(b));
   }
-  Bitmap* b = GetAs<Bitmap>(HGDIOBJ(result), Kind::Bitmap);
+  Object* o = Get(HGDIOBJ(result));
+  Bitmap* b = o && o->kind == Kind::Bitmap && !static_cast<Bitmap*>(o)->pending ? static_cast<Bitmap*>(o) : nullptr;
   if (b && !b->dib && ((cx > 0 && cx != b->width) || (cy > 0 && cy != b->height))) {
     int nw = cx > 0 ? cx : b->width, nh = cy > 0 ? cy : b->height;
     b->image = b->image.scaled(nw, nh, Qt::IgnoreAspectRatio, Qt::FastTransformation);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,6 +57,9 @@ struct Bitmap : Object {
   std::unique_ptr<unsigned char[]> memory;
   int stride = 0;
   std::vector<RGBQUAD> colors;  // colour table of an indexed DIB section
+  // A picture read from a file is decoded when it is first drawn or read (MakePixels): a
+  // program that loads the pictures of every page shows one page at a time.
+  std::shared_ptr<std::function<QImage()>> pending;
 };
 
 struct Palette : Object {
@@ -123,6 +127,16 @@ template <class T>
 T* GetAs(HGDIOBJ h, Kind k) {
   Object* o = Get(h);
   return (o && o->kind == k) ? static_cast<T*>(o) : nullptr;
+}
+void MakePixels(Bitmap* b);  // gdi_bitmap.cpp
+// A bitmap is handed out with its pixels made.
+template <>
+inline Bitmap* GetAs<Bitmap>(HGDIOBJ h, Kind k) {
+  Object* o = Get(h);
+  if (!o || o->kind != k) return nullptr;
+  auto* b = static_cast<Bitmap*>(o);
+  if (b->pending) MakePixels(b);
+  return b;
 }
 DC* GetDC(HDC h);
 void Remove(HGDIOBJ h);

@@ -31,6 +31,8 @@
 
 #include <string>
 
+#include <functional>
+
 #include "win_user.h"
 #include "win_gdi.h"
 
@@ -106,6 +108,9 @@ QColor WinBrushColor(HBRUSH brush);     // a brush's colour (invalid for a hollo
 QColor WinColor(COLORREF color);
 COLORREF WinColorRef(const QColor& color);
 QImage WinBitmapImage(HBITMAP bitmap);  // a copy of the bitmap's pixels
+// The same, made when the function is first called: a picture read from a file is decoded
+// then, also after the bitmap was deleted. Empty for anything that is not a bitmap.
+std::function<QImage()> WinBitmapImageLater(HBITMAP bitmap);
 HBITMAP WinCreateBitmapFromImage(const QImage& image);
 QImage WinIconImage(HICON icon);
 HICON WinCreateIconFromImage(const QImage& image);
