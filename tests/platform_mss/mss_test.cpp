@@ -1,6 +1,9 @@
 // The sound system's calls, each pinned by what a caller can observe: results, statuses and
 // what SDL's disk driver recorded.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -707,4 +710,37 @@ TEST_F(MssTest, TheDiskDriverKeepsRecordingThroughTheQuiet) {
   ASSERT_GT(first.length(), 0);
   Span second = Sounding(out, first.last + kRate * 3);
   EXPECT_GT(second.length(), kRate / 20) << "the second sound is missing from the recording";
+}
+
+// A process that forks while its device plays: the parent's sound goes on, and the child, which
+// has no audio thread of the parent's, plays sounds of its own on a device it opens.
+TEST_F(MssTest, AChildForkedWhileSoundPlaysHasSoundOfItsOwn) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  HDIGDRIVER d = Open();
+  ASSERT_NE(d, nullptr);
+  void* tone = Image("tone.wav", ToneWav8(kRate, 440, 400));
+  HSAMPLE s = Play(d, tone);
+  for (int round = 0; round < 5; ++round) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      AIL_start_sample(s);
+      bool done = WaitFor([&] { return AIL_sample_status(s) == SMP_DONE; }, 5000);
+      _exit(done ? 0 : 3);
+    }
+    int status = -1;
+    bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10000);
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the child hung in round " << round;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    SleepMs(30);
+  }
+  EXPECT_TRUE(WaitFor([&] { return AIL_sample_status(s) == SMP_DONE; }, 3000));
+  AIL_start_sample(s);
+  EXPECT_TRUE(WaitFor([&] { return AIL_sample_status(s) == SMP_DONE; }, 3000)) << "the parent's device";
+  AIL_release_sample_handle(s);
+  AIL_mem_free_lock(tone);
 }

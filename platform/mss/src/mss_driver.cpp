@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "platform/mss/src/mss_internal.h"
@@ -51,7 +54,41 @@ DriverState& St() {
 // SDL reports through its log (the disk driver announces itself); the program keeps quiet.
 void NoSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
+// A process that forks while the device is open: its audio thread does not go with the child,
+// and a lock that thread (or the watcher) held at the fork would stay taken there for good. So
+// the device is closed for the fork and opened again in the parent; the child starts without
+// one, and opens its own for its first sound.
+bool g_openAtFork = false;
+
+void CloseDevice();
+bool OpenDevice(MssDigDriver* d);
+
+void BeforeFork() {
+  St().device.lock();
+  g_openAtFork = St().awake && St().dig;
+  if (g_openAtFork) CloseDevice();
+  MssMutex().lock();
+}
+
+void InParentAfterFork() {
+  MssMutex().unlock();
+  if (g_openAtFork && !OpenDevice(St().dig)) St().awake = false;
+  St().device.unlock();
+}
+
+void InForkedChild() {
+  // Locks taken by the parent's thread cannot be let go of by the child's: made anew.
+  new (&MssMutex()) std::recursive_mutex();
+  DriverState& st = St();
+  new (&st.device) std::mutex();
+  new (&st.watcher) std::thread();  // the watcher stayed behind
+  st.awake = false;
+  st.canSleep = false;
+}
+
 bool StartSdlAudio() {
+  static std::once_flag forks;
+  std::call_once(forks, [] { pthread_atfork(BeforeFork, InParentAfterFork, InForkedChild); });
   if (SDL_WasInit(SDL_INIT_AUDIO)) return true;
   SDL_LogSetOutputFunction(NoSdlLog, nullptr);
   // SDL would otherwise take SIGINT/SIGTERM for itself and the program could not be stopped.
