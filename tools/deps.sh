@@ -7,7 +7,7 @@ PKGS=(
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev fluid-soundfont-gm
   libavformat-dev libavcodec-dev libavutil-dev
   libsqlite3-dev libsodium-dev libxcb1-dev
-  fonts-liberation
+  fonts-liberation fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb
 )
