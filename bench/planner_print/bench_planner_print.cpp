@@ -1,6 +1,6 @@
-// Printing to PDF from the real pages: the calendar of a month with 300 plans and the address
-// book with 1,000 contacts, each from the print command to the finished file in the print
-// folder, with the file's size and pages. The reference is Qt alone writing a PDF of as many
+// Printing to PDF from the real pages: the calendar of a month with 300 plans, the address book
+// with 1,000 contacts and the planner with 1,000 tasks, each from the print command to the
+// finished file in the print folder, with the file's size and pages. The reference is Qt alone writing a PDF of as many
 // pages, each with as many lines of text as the job's, at the same resolution.
 //
 // The frame and its pages are made by the planner's document template in a throw-away
@@ -26,6 +26,7 @@
 #include "planner/res/resource.h"
 #include "planner/views/TCaldView.h"
 #include "planner/views/VuskCntlAdBkView.h"
+#include "planner/views/VuskCntlPlnrView.h"
 #include "platform/crt/crt_time.h"
 #include "win_qt.h"
 
@@ -35,6 +36,7 @@ namespace fs = std::filesystem;
 
 constexpr int kPlans = 300;
 constexpr int kContacts = 1000;
+constexpr int kTasks = 1000;  // the month's plans among them
 
 std::string g_dir;
 CMainFrame* g_frame = nullptr;
@@ -52,12 +54,14 @@ std::string MakeInstall() {
   sqlite3* db = nullptr;
   if (sqlite3_open((dir + "/Baks/Telvo.Tlx").c_str(), &db) != SQLITE_OK) return "";
   Exec(db, "BEGIN");
-  for (int i = 0; i < kPlans; ++i) {
+  for (int i = 0; i < kTasks; ++i) {
+    // The first 300 in March 2000, the others in the months after it.
     char sql[256];
+    int day = i < kPlans ? 20000301 + i % 31 : 20000401 + (i / 28 % 9) * 100 + i % 28;
     std::snprintf(sql, sizeof sql,
                   "INSERT INTO [Tasks] ([StartDate], [TaskName], [StartTime], [EndTime]) "
                   "VALUES (%d, 'Plan number %d of the month', '0900', '1000')",
-                  20000301 + i % 31, i);
+                  day, i);
     Exec(db, sql);
   }
   for (int i = 0; i < kContacts; ++i) {
@@ -128,6 +132,20 @@ void BM_PrintAddressBook1000(benchmark::State& state) {
   Report(state, job);
 }
 
+void BM_PrintPlanner1000(benchmark::State& state) {
+  VuskCntlPlnrView* view = g_doc->m_pPlnrView;
+  view->m_PlnrCald.SetProp24("20000301");
+  Job job;
+  for (auto _ : state) {
+    view->PrintPlnr();
+    state.PauseTiming();
+    job = TakeJob();
+    state.ResumeTiming();
+  }
+  if (job.pages < 2) state.SkipWithError("the planner did not print");
+  Report(state, job);
+}
+
 // Qt alone: pages of lines of text at 600 dots per inch, as many as a job has.
 void BM_ReferenceQtPdf(benchmark::State& state) {
   const int pages = int(state.range(0)), lines = int(state.range(1));
@@ -156,8 +174,10 @@ void BM_ReferenceQtPdf(benchmark::State& state) {
 
 BENCHMARK(BM_PrintCalendar300Plans)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PrintAddressBook1000)->Unit(benchmark::kMillisecond)->Iterations(5);
-// A calendar job: 11 pages of some 30 lines; an address-book job: 201 pages of some 50 lines.
-BENCHMARK(BM_ReferenceQtPdf)->Args({11, 30})->Args({201, 50})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PrintPlanner1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+// A calendar job: 11 pages of some 30 lines; an address-book job: 201 pages of some 50 lines; a
+// planner job: 39 pages of some 30 lines.
+BENCHMARK(BM_ReferenceQtPdf)->Args({11, 30})->Args({201, 50})->Args({39, 30})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

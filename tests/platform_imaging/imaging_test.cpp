@@ -5,6 +5,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "imaging.h"
@@ -91,6 +92,22 @@ TEST_F(ImagingTest, LoadsBitmapFilesByTheSystemsPaths) {
     EXPECT_EQ(bmp.pImage != nullptr, c.result == IMG_SUCCESS);
   }
   EXPECT_EQ(ImgFileLoadBitmap(".\\Elements\\BMPs\\Print\\Telvo.bmp", nullptr, 0, 1), IMG_FAILURE);
+}
+
+// Every printed page loads its heading again: the unchanged file gives the same picture (a PDF
+// holds it once), a changed one is read anew.
+TEST_F(ImagingTest, AFileLoadedAgainIsReadAgainOnlyWhenItChanged) {
+  Picture("Head.bmp", 40, 10);
+  IMGBITMAP a, b;
+  ASSERT_EQ(ImgFileLoadBitmap(".\\Elements\\BMPs\\Print\\Head.bmp", &a, 0, 1), IMG_SUCCESS);
+  ASSERT_EQ(ImgFileLoadBitmap(".\\Elements\\BMPs\\Print\\Head.bmp", &b, 0, 1), IMG_SUCCESS);
+  EXPECT_EQ(static_cast<QImage*>(a.pImage)->cacheKey(), static_cast<QImage*>(b.pImage)->cacheKey());
+  Picture("Head.bmp", 80, 20);
+  ASSERT_EQ(ImgFileLoadBitmap(".\\Elements\\BMPs\\Print\\Head.bmp", &b, 0, 1), IMG_SUCCESS);
+  EXPECT_EQ(b.Width, 80);
+  EXPECT_EQ(a.Width, 40);  // a record keeps what it loaded
+  std::remove(install().path("Elements/BMPs/Print/Head.bmp").c_str());
+  EXPECT_EQ(ImgFileLoadBitmap(".\\Elements\\BMPs\\Print\\Head.bmp", &b, 0, 1), IMG_FILENOTFOUND);
 }
 
 // At 96 dots per inch a picture pixel is 6.25 printer pixels: 1/16 inch at 100 per inch.

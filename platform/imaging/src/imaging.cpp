@@ -1,7 +1,9 @@
 // The imaging library over Qt: QImage reads the file, the DC's painter draws it.
 #include "imaging.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -15,6 +17,18 @@
 namespace {
 
 QImage* Image(const IMGBITMAP* b) { return static_cast<QImage*>(b->pImage); }
+
+// The pictures read so far, by path: a file loaded again unchanged (as every printed page loads
+// its heading) gives the same picture, which a PDF then holds once.
+struct Cached {
+  QDateTime modified;
+  qint64 size = 0;
+  QImage image;
+};
+QHash<QString, Cached>& Cache() {
+  static QHash<QString, Cached> cache;
+  return cache;
+}
 
 int Dpi(int dotsPerMeter) { return dotsPerMeter > 0 ? int(std::lround(dotsPerMeter * 0.0254)) : 96; }
 
@@ -47,14 +61,22 @@ int ImgFileLoadBitmap(LPCSTR pszFile, IMGBITMAP* pBitmap, int, int) {
   std::string path = WinMapPath(pszFile);
   QString file = QString::fromStdString(path.empty() ? std::string(pszFile) : path);
   if (!QFileInfo(file).isFile()) return IMG_FILENOTFOUND;
-  QImageReader reader(file);
-  QImage image = reader.read();
+  QFileInfo info(file);
+  Cached& cached = Cache()[info.absoluteFilePath()];
+  if (cached.image.isNull() || cached.modified != info.lastModified() || cached.size != info.size()) {
+    QImageReader reader(file);
+    cached.image = reader.read();
+    if (!cached.image.isNull()) cached.image = cached.image.convertToFormat(QImage::Format_RGB32);
+    cached.modified = info.lastModified();
+    cached.size = info.size();
+  }
+  const QImage& image = cached.image;
   if (image.isNull() || image.width() <= 0 || image.height() <= 0) return IMG_BADFILE;
   pBitmap->Width = image.width();
   pBitmap->Height = image.height();
   pBitmap->XResolution = Dpi(image.dotsPerMeterX());
   pBitmap->YResolution = Dpi(image.dotsPerMeterY());
-  pBitmap->pImage = new QImage(image.convertToFormat(QImage::Format_RGB32));
+  pBitmap->pImage = new QImage(image);
   return IMG_SUCCESS;
 }
 
