@@ -1,5 +1,6 @@
 // One QApplication per test process: widgets, fonts and image grabs need it.
 #include <QApplication>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,10 +14,11 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   int result = RUN_ALL_TESTS();
+  // Qt draws and converts large pictures on its pool's threads; they end here, so that no thread
+  // is winding down while the leak check looks at the threads.
+  QThreadPool::globalInstance()->waitForDone();
 #if defined(__SANITIZE_ADDRESS__)
-  // The leak check runs while every library is still loaded: at exit, libraries with
-  // thread-local data that Qt's plugins brought in may be gone, and the check would read
-  // their freed blocks through the thread's table.
+  // The check runs while every library is still loaded, before the program winds down.
   __lsan_do_leak_check();
 #endif
   return result;
