@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -107,6 +109,12 @@ TEST_F(PrintLoopTest, PagesAreNumberedFromOneUntilTheViewEndsTheJob) {
   EXPECT_EQ(Files()[0], install().path("prints/print-0001.pdf"));
   EXPECT_EQ(Pages(Files()[0]), (Strings{"Item1 Page1", "Item2 Page2", "Item3 Page3"}));
   EXPECT_EQ(g_calls, (Strings{"prepare", "begin", "print 1", "print 2", "print 3", "end"}));
+  // The folder made for the jobs and their files are the owner's alone.
+  struct stat st {};
+  ASSERT_EQ(stat(install().path("prints").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ASSERT_EQ(stat(Files()[0].c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
   // The next job is the folder's next file.
   view.pages = 1;
   view.OnFilePrint();

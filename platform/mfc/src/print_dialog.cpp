@@ -3,6 +3,7 @@
 #include <afxdlgs.h>
 
 #include <QDir>
+#include <QFile>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -55,7 +56,9 @@ void KeepChoice(const QPrinter& chosen) {
 // The folder's next file: one past the highest numbered print-NNNN.pdf in it.
 QString NextFolderFile(const QString& folder) {
   QDir dir(folder);
-  if (!dir.exists()) QDir().mkpath(folder);
+  // A folder made here for printed pages is private, as the data folders are.
+  if (!dir.exists() && QDir().mkpath(folder))
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   static const QRegularExpression name(QStringLiteral("^print-(\\d+)\\.pdf$"));
   int last = 0;
   for (const QString& f : dir.entryList(QDir::Files)) {

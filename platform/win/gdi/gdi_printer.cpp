@@ -100,6 +100,8 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
                                : "The printer " + dc->printer->printerName().toStdString() + " cannot start a job.";
     return SP_ERROR;
   }
+  // A printed page holds the user's own data: the file is the owner's alone, as the data files are.
+  if (dc->ToFile()) QFile::setPermissions(dc->printer->outputFileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   dc->state = PrinterDC::InDoc;
   dc->pages = 0;
   return ++g_nJobs;
