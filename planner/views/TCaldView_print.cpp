@@ -153,7 +153,8 @@ void TCaldView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
   PrintTableHeader(pDC, rect);
   BOOL bFull = TRUE;
   // A row goes on this page only where its text ends above the footer.
-  while (g_nPrintY <= rect.bottom - 2 * h && g_nPrintY + 2 * RowHeight(pDC) <= rect.bottom - 2 * h) {
+  const int nRow = RowHeight(pDC);
+  while (g_nPrintY <= rect.bottom - 2 * h && g_nPrintY + 2 * nRow <= rect.bottom - 2 * h) {
     if (!m_pDocu || NextPlanToPrint() == -1) {
       Footer(pDC, pInfo, FALSE, h, a);
       bFull = FALSE;
