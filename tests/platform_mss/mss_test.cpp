@@ -635,17 +635,20 @@ bool AudioThreadRuns() {
 
 }  // namespace
 
-// A device that nothing has sounded on for a few seconds is closed, so no audio thread wakes;
-// each kind of sound opens it again and is played whole, and a sound going on keeps it open.
+// The device opens for the first sound; once nothing has sounded on it for a few seconds it is
+// closed, so no audio thread wakes; each kind of sound opens it again and is played whole, and a
+// sound going on keeps it open.
 TEST_F(MssTest, TheDeviceSleepsWhenQuietAndWakesForEachSound) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   HDIGDRIVER d = Open();
   ASSERT_NE(d, nullptr);
-  EXPECT_TRUE(WaitFor(AudioThreadRuns, 1000));
+  SleepMs(100);
+  EXPECT_FALSE(AudioThreadRuns()) << "the device opens for the first sound, not before";
   void* tone = Image("tone.wav", ToneWav8(kRate, 440, 150));
   auto played = [&](HSAMPLE s) { return WaitFor([&] { return AIL_sample_status(s) == SMP_DONE; }, 3000); };
 
   HSAMPLE s = Play(d, tone);
+  EXPECT_TRUE(WaitFor(AudioThreadRuns, 1000));
   EXPECT_TRUE(played(s));
   ASSERT_TRUE(WaitFor([] { return !AudioThreadRuns(); }, 6000)) << "still awake after the sound ended";
 
@@ -741,6 +744,30 @@ TEST_F(MssTest, AChildForkedWhileSoundPlaysHasSoundOfItsOwn) {
   EXPECT_TRUE(WaitFor([&] { return AIL_sample_status(s) == SMP_DONE; }, 3000));
   AIL_start_sample(s);
   EXPECT_TRUE(WaitFor([&] { return AIL_sample_status(s) == SMP_DONE; }, 3000)) << "the parent's device";
+  AIL_release_sample_handle(s);
+  AIL_mem_free_lock(tone);
+}
+
+// The device opens for the first sound; one that cannot be opened then plays nothing, and what
+// was started is over at once rather than waited for.
+TEST_F(MssTest, ADeviceThatCannotOpenPlaysNothing) {
+  setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/out.raw", 1);
+  HDIGDRIVER d = Open();
+  ASSERT_NE(d, nullptr);
+  void* tone = Image("tone.wav", ToneWav8(kRate, 440, 100));
+  HSAMPLE s = AIL_allocate_sample_handle(d);
+  ASSERT_NE(s, nullptr);
+  AIL_init_sample(s);
+  EXPECT_EQ(AIL_set_sample_file(s, tone, 0), 0);
+  AIL_start_sample(s);
+  EXPECT_EQ(AIL_sample_status(s), U32(SMP_DONE));
+  EXPECT_NE(std::string(AIL_last_error()).find("audio device"), std::string::npos) << AIL_last_error();
+  MssFeed* feed = MssFeedOpen(d, kRate, 8, 1);
+  ASSERT_NE(feed, nullptr);
+  Bytes pcm = Pcm8(Sine(kRate, 500, 50));
+  EXPECT_EQ(MssFeedWrite(feed, pcm.data(), pcm.size()), -1);
+  EXPECT_EQ(MssFeedQueued(feed), 0u);
+  MssFeedClose(feed);
   AIL_release_sample_handle(s);
   AIL_mem_free_lock(tone);
 }

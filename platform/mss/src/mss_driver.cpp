@@ -1,9 +1,10 @@
 // The digital driver: the SDL audio device opened through SDL2_mixer, and the mixer that runs
 // in its callback.
 //
-// The device sleeps: once nothing has sounded for kSleepAfter, a watcher thread closes it, so no
-// audio thread runs while the program is quiet; whatever starts a sound (a sample, stream,
-// sequence, clip audio or a sound to decode) opens it again first.
+// The device sleeps: it opens for the first sound, and once nothing has sounded for kSleepAfter
+// a watcher thread closes it, so no audio thread runs while the program is quiet; whatever
+// starts a sound (a sample, stream, sequence, clip audio or a sound to decode) opens it first.
+// A device that cannot be opened then plays nothing: what would have played is done at once.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -395,11 +396,7 @@ S32 AIL_waveOutOpen(HDIGDRIVER* driver, LPHWAVEOUT waveOut, S32 deviceId, LPWAVE
   d->format = sdlFormat;
   DriverState& st = St();
   std::lock_guard<std::mutex> device(st.device);
-  if (!OpenDevice(d)) {
-    delete d;
-    SetError(std::string("Cannot open the audio device: ") + Mix_GetError());
-    return MMSYSERR_NODRIVER;
-  }
+  // The device itself opens for the first sound: a program starts without an audio thread.
   const char* name = SDL_GetCurrentAudioDriver();
   char text[MSS_CONFIGURATION_TEXT];
   std::snprintf(text, sizeof text, "SDL %s audio, %d Hz %d-bit %s, %d-frame buffer",
@@ -409,7 +406,7 @@ S32 AIL_waveOutOpen(HDIGDRIVER* driver, LPHWAVEOUT waveOut, S32 deviceId, LPWAVE
     Lock lock(MssMutex());
     st.dig = d;
     st.error.clear();
-    st.awake = true;
+    st.awake = false;
     st.lastSound = Clock::now();
     // SDL's disk driver writes what plays into a file as it goes; opened again it would start
     // the file anew, so it stays open.

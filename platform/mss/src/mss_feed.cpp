@@ -78,7 +78,7 @@ int MssFeedWrite(MssFeed* feed, const void* data, size_t bytes) {
   } else if (!values.empty()) {
     std::memcpy(values.data(), p, values.size() * 2);
   }
-  if (frames) Wake();
+  if (frames && !Wake()) return -1;  // nothing can play
   Lock lock(MssMutex());
   if (!feed->driver) return -1;
   if (feed->head > 0 && feed->head * 2 > feed->queued.size()) {

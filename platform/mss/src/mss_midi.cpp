@@ -237,7 +237,7 @@ S32 AIL_init_sequence(HSEQUENCE sequence, const void* image, S32 sequenceNum) {
 }
 
 void AIL_start_sequence(HSEQUENCE sequence) {
-  Wake();
+  if (!Wake()) return;  // nothing can play
   Lock lock(MssMutex());
   if (!Alive(sequence) || sequence->midi.empty()) return;
   DropPlayer(sequence);
@@ -263,7 +263,7 @@ void AIL_stop_sequence(HSEQUENCE sequence) {
 }
 
 void AIL_resume_sequence(HSEQUENCE sequence) {
-  Wake();
+  if (!Wake()) return;  // nothing can play
   Lock lock(MssMutex());
   if (!Alive(sequence) || sequence->status != SEQ_STOPPED || !sequence->player) return;
   fluid_player_play(sequence->player);

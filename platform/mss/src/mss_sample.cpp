@@ -89,7 +89,7 @@ S32 AIL_set_sample_file(HSAMPLE sample, const void* image, S32 block) {
 }
 
 void AIL_start_sample(HSAMPLE sample) {
-  Wake();
+  if (!Wake()) return;  // nothing can play
   Lock lock(MssMutex());
   if (!Alive(sample) || !sample->voice.pcm) return;
   sample->voice.pos = 0;
@@ -103,9 +103,9 @@ void AIL_stop_sample(HSAMPLE sample) {
 }
 
 void AIL_resume_sample(HSAMPLE sample) {
-  Wake();
+  bool awake = Wake();
   Lock lock(MssMutex());
-  if (Alive(sample) && sample->voice.status == SMP_STOPPED) sample->voice.status = SMP_PLAYING;
+  if (Alive(sample) && sample->voice.status == SMP_STOPPED) sample->voice.status = awake ? SMP_PLAYING : SMP_DONE;
 }
 
 void AIL_end_sample(HSAMPLE sample) {

@@ -49,7 +49,7 @@ void AIL_close_stream(HSTREAM stream) {
 }
 
 void AIL_start_stream(HSTREAM stream) {
-  Wake();
+  if (!Wake()) return;  // nothing can play
   Lock lock(MssMutex());
   if (!Alive(stream)) return;
   stream->voice.pos = 0;
@@ -58,7 +58,7 @@ void AIL_start_stream(HSTREAM stream) {
 }
 
 void AIL_pause_stream(HSTREAM stream, S32 onOff) {
-  if (!onOff) Wake();
+  if (!onOff && !Wake()) return;  // nothing can play
   Lock lock(MssMutex());
   if (!Alive(stream)) return;
   U32& st = stream->voice.status;
