@@ -55,6 +55,13 @@ CString CDPlanIt::GetProp109() {
   return result;
 }
 
+CString CDPlanIt::GetProp110() {
+  CString result;
+  static const BYTE parms[] = VTS_NONE;
+  InvokeHelper(ocx_planner::ITEM_SELECTED_TEXT, DISPATCH_PROPERTYGET, VT_BSTR, &result, parms);
+  return result;
+}
+
 long CDPlanIt::GetProp111() {
   long result = 0;
   static const BYTE parms[] = VTS_NONE;

@@ -18,6 +18,7 @@ class CDPlanIt : public CWnd {
   void SetProp54(long propVal);
   void SetProp93(long propVal);
   CString GetProp109();
+  CString GetProp110();
   long GetProp111();
   void SetProp111(long propVal);
   short GetProp112();

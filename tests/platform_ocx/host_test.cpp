@@ -173,6 +173,7 @@ TEST_F(OcxHost, HandlersGetArgumentsAndChangeThemByReference) {
   dlg->replace20 = "X";
   ::SetFocus(p.m_hWnd);
   SendMessageA(p.m_hWnd, WM_KEYDOWN, VK_F2, 0);
+  SendMessageA(p.m_hWnd, WM_KEYDOWN, VK_END, 0);  // F2 selects the whole text: typing would replace it
   SendMessageA(p.m_hWnd, WM_CHAR, 'a', 0);
   const Event* e = dlg->Last(IDC_PLANNER, 20);
   ASSERT_NE(e, nullptr);

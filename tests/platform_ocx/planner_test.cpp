@@ -1,5 +1,8 @@
 // The day planner: items and their ids, time texts and slot positions, and the user's
 // moves, resizes, menu, typing and deleting with the events that report them.
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "tests/platform_ocx/ocx_host.h"
 
 using namespace qtest_support;
@@ -231,6 +234,84 @@ TEST_F(OcxPlanner, TypingGoesThroughEvent20) {
   PumpFor(20);
   EXPECT_EQ(dlg->Count(IDC_PLANNER, 20), 0);
   EXPECT_STREQ((LPCTSTR)GetText(P(), 109), "Hi there");
+}
+
+TEST_F(OcxPlanner, TheEditedTextHasACaretASelectionAndTheClipboard) {
+  short id = PlanAdd(P(), 0, "0900", "1000", "Hello");
+  QRect r = ItemRect();
+  POINT in{r.x() + 60, r.center().y()};
+  MouseClick(P().m_hWnd, in);
+  PumpFor(20);
+  auto text = [&] {
+    PutShort(P(), 113, id);
+    return std::string((LPCTSTR)GetText(P(), 109));
+  };
+  auto selected = [&] {
+    PutShort(P(), 113, id);
+    return std::string((LPCTSTR)GetText(P(), 110));
+  };
+  EXPECT_EQ(selected(), "") << "nothing is selected while the text is not edited";
+  // F2 selects the whole text: what is typed replaces it, event 20 passing the typed text.
+  KeyClick(P().m_hWnd, Qt::Key_F2);
+  PumpFor(10);
+  EXPECT_EQ(selected(), "Hello");
+  TypeText(P().m_hWnd, "Hi");
+  PumpFor(10);
+  EXPECT_EQ(text(), "Hi");
+  EXPECT_EQ(dlg->Last(IDC_PLANNER, 20)->text, "i");
+  // The caret moves, Shift selects, Backspace and Delete take the selection or one character.
+  KeyClick(P().m_hWnd, Qt::Key_Home);
+  TypeText(P().m_hWnd, "Oh ");
+  KeyClick(P().m_hWnd, Qt::Key_Right);
+  KeyPress(P().m_hWnd, Qt::Key_Shift, QString(), Qt::ShiftModifier);
+  KeyClick(P().m_hWnd, Qt::Key_Right, QString(), Qt::ShiftModifier);
+  KeyRelease(P().m_hWnd, Qt::Key_Shift);
+  PumpFor(10);
+  EXPECT_EQ(text(), "Oh Hi");
+  EXPECT_EQ(selected(), "i");
+  KeyClick(P().m_hWnd, Qt::Key_Backspace, "\b");
+  PumpFor(10);
+  EXPECT_EQ(text(), "Oh H");
+  KeyClick(P().m_hWnd, Qt::Key_Home);
+  KeyClick(P().m_hWnd, Qt::Key_Delete);
+  PumpFor(10);
+  EXPECT_EQ(text(), "h H");
+  // A character beyond the 16-bit plane is one step.
+  KeyClick(P().m_hWnd, Qt::Key_End);
+  TypeText(P().m_hWnd, QString::fromUtf8("\xF0\x9F\x98\x80"));
+  KeyPress(P().m_hWnd, Qt::Key_Shift, QString(), Qt::ShiftModifier);
+  KeyClick(P().m_hWnd, Qt::Key_Left, QString(), Qt::ShiftModifier);
+  KeyRelease(P().m_hWnd, Qt::Key_Shift);
+  PumpFor(10);
+  EXPECT_EQ(selected(), "\xF0\x9F\x98\x80");
+  // Paste replaces the selection through event 20; a refusal keeps the text; Cut and Copy.
+  QGuiApplication::clipboard()->setText("!!");
+  P().SendMessage(WM_PASTE);
+  PumpFor(10);
+  EXPECT_EQ(text(), "h H!!");
+  EXPECT_EQ(dlg->Last(IDC_PLANNER, 20)->text, "!!");
+  dlg->refuse20 = 1;
+  P().SendMessage(WM_PASTE);
+  EXPECT_EQ(text(), "h H!!");
+  dlg->refuse20 = 0;
+  KeyPress(P().m_hWnd, Qt::Key_Control, QString(), Qt::ControlModifier);
+  KeyClick(P().m_hWnd, Qt::Key_A, QString(), Qt::ControlModifier);
+  KeyRelease(P().m_hWnd, Qt::Key_Control);
+  PumpFor(10);
+  EXPECT_EQ(selected(), "h H!!");
+  P().SendMessage(WM_CUT);
+  EXPECT_EQ(text(), "");
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "h H!!");
+  KeyClick(P().m_hWnd, Qt::Key_Return);
+  PumpFor(10);
+  EXPECT_EQ(dlg->Last(IDC_PLANNER, 17)->args, (std::vector<long>{id, 0}));
+  // Typing on a selected item that is not edited adds to its end.
+  PutShort(P(), 113, id);
+  PutText(P(), 109, "Base");
+  TypeText(P().m_hWnd, "d");
+  PumpFor(10);
+  EXPECT_EQ(text(), "Based");
+  KeyClick(P().m_hWnd, Qt::Key_Return);
 }
 
 TEST_F(OcxPlanner, DeleteKeyAsksFirst) {

@@ -112,6 +112,7 @@ enum : long {
   ITEM_PICTURE = 53,
   ITEM_PICTURE_PLACE = 54,  // 4 on the right
   ITEM_TEXT = 109,
+  ITEM_SELECTED_TEXT = 110,  // the selected part of the text being edited
   SLOT_MODE = 111,        // 2: slots of 15 minutes, else 30
   SELECTED_ITEM = 112,    // 0 none
   CURRENT_ITEM = 113,

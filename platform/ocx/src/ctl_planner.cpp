@@ -12,18 +12,24 @@
 // A slot position counts slots from midnight; method 153 gives its time text.
 //
 // The user selects, creates (double click on a free slot, or the menu of a right click),
-// moves (drag), resizes (drag an edge), retypes (double click, or type on a selected item)
-// and deletes (Delete) items. Events, all arguments by reference unless said:
+// moves (drag), resizes (drag an edge), retypes (double click, F2 or Enter, which select the
+// whole text, or type on a selected item, which adds to it) and deletes (Delete) items. While an
+// item's text is edited it has a caret and a selection (arrows, Home, End, with Shift, Ctrl+A),
+// and Cut, Copy, Paste and Select All on a right click in the item (or WM_CUT, WM_COPY,
+// WM_PASTE, Ctrl+X, C, V where the keys reach the control); 110 reads the selected part. Events, all arguments by reference unless said:
 //   11 right button down (slot), then 12 (answer: 0 lets the control create an item there);
 //   13 selection (id, -1 for none; 0); 14 created (id, start and end slot); 15 editing starts
 //   (id, cancel); 16 delete asked (id, cancel: the item stays when set); 17 editing ends (id,
 //   1 when abandoned); 18 moved and 19 resized (id, start and end slot, cancel); 20 text about
-//   to be typed (id, the text, refuse); -605, -606, -607 mouse down, move and up with button,
+//   to be typed or pasted in place of the selection (id, the text, refuse); -605, -606, -607 mouse down, move and up with button,
 //   shift state and the client x and y, by value.
+#include <QClipboard>
 #include <QDateTime>
 #include <QDate>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -126,9 +132,15 @@ class Planner : public Control {
         update();
         return S_OK;
       case ocx_planner::ITEM_TEXT:
-        if (put && cur) cur->text = ArgText(args, count, v);
+        if (put && cur) {
+          cur->text = ArgText(args, count, v);
+          if (cur->id == editing_) ClampCaret();
+        }
         if (get) SetText(result, cur ? cur->text : QString());
         update();
+        return S_OK;
+      case ocx_planner::ITEM_SELECTED_TEXT:
+        if (get) SetText(result, cur && cur->id == editing_ ? SelectedText(*cur) : QString());
         return S_OK;
       case ocx_planner::SLOT_MODE:
         if (put) {
@@ -210,6 +222,15 @@ class Planner : public Control {
       case WM_RBUTTONDBLCLK:
         if (!MouseEvent(DISPID_MOUSEDOWN, 2, wp, pt)) return 0;
         RightDown(pt);
+        return 0;
+      case WM_CUT:
+        Cut();
+        return 0;
+      case WM_COPY:
+        Copy();
+        return 0;
+      case WM_PASTE:
+        Paste();
         return 0;
       case WM_RBUTTONUP:
         MouseEvent(DISPID_MOUSEUP, 2, wp, pt);
@@ -351,7 +372,10 @@ class Planner : public Control {
     items_.erase(it);
     if (selected_ == id) selected_ = 0;
     if (editing_ == id) editing_ = 0;
-    if (drag_.id == id) drag_ = DragState();
+    if (drag_.id == id) {
+      drag_ = DragState();
+      if (GetCapture() == hwnd()) ReleaseCapture();
+    }
     Layout();
     update();
     return true;
@@ -676,6 +700,10 @@ class Planner : public Control {
   void RightDown(POINT pt) {
     TakeFocus();
     Hit h = HitTest(pt);
+    if (editing_ && h.id == editing_) {
+      EditMenu(pt);
+      return;
+    }
     if (h.zone == kBanner || h.zone == kNone) return;
     SHORT slot[1] = {SHORT(h.slot)};
     if (!Shorts(ocx_planner::EV_RIGHT_DOWN, slot, 1)) return;
@@ -697,7 +725,9 @@ class Planner : public Control {
     BeginEdit(id);
   }
 
-  bool BeginEdit(SHORT id) {
+  // selectAll: the whole text selected, so that what is typed replaces it; else the caret at
+  // its end.
+  bool BeginEdit(SHORT id, bool selectAll = true) {
     Item* it = ItemById(id);
     if (!it || it->kind == 1) return true;
     SHORT v[2] = {id, 0};
@@ -705,6 +735,8 @@ class Planner : public Control {
     if (v[1] || !ItemById(id)) return true;
     editing_ = id;
     before_ = ItemById(id)->text;
+    caret_ = int(before_.size());
+    anchor_ = selectAll ? 0 : caret_;
     update();
     return true;
   }
@@ -721,9 +753,10 @@ class Planner : public Control {
     return Shorts(ocx_planner::EV_EDIT_ENDS, v, 2);
   }
 
+  // Puts the text in place of the selection, once event 20 lets it.
   void Type(const QString& text) {
     SHORT id = editing_;
-    if (!id) return;
+    if (!id || text.isEmpty()) return;
     SHORT ids = id, refuse = 0;
     std::string bytes = FromQ(text);
     BSTR b = SysAllocString(bytes.c_str());
@@ -739,21 +772,156 @@ class Planner : public Control {
     QString typed = ToQ(b);
     SysFreeString(b);
     if (!alive || refuse || editing_ != id) return;
-    if (Item* it = ItemById(id)) it->text += typed;
+    if (Item* it = ItemById(id)) {
+      ClampCaret();
+      int from = std::min(caret_, anchor_), to = std::max(caret_, anchor_);
+      it->text.replace(from, to - from, typed);
+      caret_ = anchor_ = from + int(typed.size());
+    }
     update();
+  }
+
+  // ---- the edited text: caret, selection, clipboard
+  Item* Edited() { return editing_ ? ItemById(editing_) : nullptr; }
+
+  void ClampCaret() {
+    Item* it = Edited();
+    int n = it ? int(it->text.size()) : 0;
+    caret_ = std::clamp(caret_, 0, n);
+    anchor_ = std::clamp(anchor_, 0, n);
+    if (it) {
+      // never between the halves of a character beyond the 16-bit plane
+      if (caret_ > 0 && caret_ < n && it->text[caret_].isLowSurrogate()) --caret_;
+      if (anchor_ > 0 && anchor_ < n && it->text[anchor_].isLowSurrogate()) --anchor_;
+    }
+  }
+
+  QString SelectedText(const Item& it) const {
+    int n = int(it.text.size());
+    int from = std::clamp(std::min(caret_, anchor_), 0, n), to = std::clamp(std::max(caret_, anchor_), 0, n);
+    return it.text.mid(from, to - from);
+  }
+
+  // The position one character before or after p.
+  static int Step(const QString& text, int p, int dir) {
+    int n = int(text.size());
+    if (dir < 0) {
+      if (p <= 0) return 0;
+      --p;
+      if (p > 0 && text[p].isLowSurrogate() && text[p - 1].isHighSurrogate()) --p;
+      return p;
+    }
+    if (p >= n) return n;
+    ++p;
+    if (p < n && text[p].isLowSurrogate() && text[p - 1].isHighSurrogate()) ++p;
+    return p;
+  }
+
+  // Removes the selection, or the character on that side of the caret without one.
+  void Erase(int dir) {
+    Item* it = Edited();
+    if (!it) return;
+    ClampCaret();
+    int from = std::min(caret_, anchor_), to = std::max(caret_, anchor_);
+    if (from == to) {
+      if (dir < 0)
+        from = Step(it->text, caret_, -1);
+      else
+        to = Step(it->text, caret_, 1);
+    }
+    it->text.remove(from, to - from);
+    caret_ = anchor_ = from;
+    update();
+  }
+
+  void MoveCaret(int to, bool extend) {
+    caret_ = to;
+    if (!extend) anchor_ = to;
+    ClampCaret();
+    update();
+  }
+
+  void SelectAll() {
+    Item* it = Edited();
+    if (!it) return;
+    anchor_ = 0;
+    caret_ = int(it->text.size());
+    update();
+  }
+
+  void Copy() {
+    Item* it = Edited();
+    if (!it || caret_ == anchor_) return;
+    QGuiApplication::clipboard()->setText(SelectedText(*it));
+  }
+
+  void Cut() {
+    Item* it = Edited();
+    if (!it || caret_ == anchor_) return;
+    Copy();
+    Erase(0);
+  }
+
+  // The clipboard's text in place of the selection, as if typed: event 20 may refuse it.
+  void Paste() {
+    if (!Edited()) return;
+    QString text = QGuiApplication::clipboard()->text();
+    text.remove(QLatin1Char('\r'));
+    Type(text);
+  }
+
+  void EditMenu(POINT pt) {
+    Item* it = Edited();
+    if (!it) return;
+    bool any = caret_ != anchor_;
+    bool paste = !QGuiApplication::clipboard()->text().isEmpty();
+    enum { kCut = 1, kCopy, kPaste, kAll };
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING | (any ? 0 : MF_GRAYED), kCut, "Cu&t");
+    AppendMenuA(menu, MF_STRING | (any ? 0 : MF_GRAYED), kCopy, "&Copy");
+    AppendMenuA(menu, MF_STRING | (paste ? 0 : MF_GRAYED), kPaste, "&Paste");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, kAll, "Select &All");
+    POINT at = pt;
+    ClientToScreen(hwnd(), &at);
+    HWND self = hwnd();
+    UINT chosen = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, self, nullptr));
+    DestroyMenu(menu);
+    if (!IsWindow(self) || !Edited()) return;
+    switch (chosen) {
+      case kCut: Cut(); break;
+      case kCopy: Copy(); break;
+      case kPaste: Paste(); break;
+      case kAll: SelectAll(); break;
+      default: break;
+    }
   }
 
   bool Key(int vk) {
     if (editing_) {
-      if (vk == VK_RETURN) {
-        EndEdit(false);
-        return true;
+      Item* it = Edited();
+      bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+      switch (vk) {
+        case VK_RETURN: EndEdit(false); return true;
+        case VK_ESCAPE: EndEdit(true); return true;
+        case VK_LEFT: if (it) MoveCaret(Step(it->text, caret_, -1), shift); return true;
+        case VK_RIGHT: if (it) MoveCaret(Step(it->text, caret_, 1), shift); return true;
+        case VK_HOME: MoveCaret(0, shift); return true;
+        case VK_END: if (it) MoveCaret(int(it->text.size()), shift); return true;
+        case VK_DELETE:
+          if (shift) Cut();
+          else Erase(1);
+          return true;
+        case VK_INSERT:
+          if (shift) Paste();
+          else if (ctrl) Copy();
+          return true;
+        case 'A': if (ctrl) { SelectAll(); return true; } return false;
+        case 'C': if (ctrl) { Copy(); return true; } return false;
+        case 'X': if (ctrl) { Cut(); return true; } return false;
+        case 'V': if (ctrl) { Paste(); return true; } return false;
+        default: return false;
       }
-      if (vk == VK_ESCAPE) {
-        EndEdit(true);
-        return true;
-      }
-      return false;
     }
     switch (vk) {
       case VK_DELETE: {
@@ -769,7 +937,7 @@ class Planner : public Control {
       }
       case VK_F2:
       case VK_RETURN:
-        if (ItemById(selected_)) BeginEdit(selected_);
+        if (ItemById(selected_)) BeginEdit(selected_, true);
         return true;
       case VK_UP:
       case VK_DOWN: {
@@ -798,15 +966,10 @@ class Planner : public Control {
     }
     if (!editing_) {
       if (ch < 32 || !ItemById(selected_)) return;
-      if (!BeginEdit(selected_) || !editing_) return;
+      if (!BeginEdit(selected_, false) || !editing_) return;
     }
     if (ch == 8) {
-      if (Item* it = ItemById(editing_)) {
-        // The last character, both halves of one beyond the 16-bit plane.
-        int n = it->text.size() >= 2 && it->text.back().isLowSurrogate() ? 2 : 1;
-        it->text.chop(n);
-        update();
-      }
+      Erase(-1);
       return;
     }
     if (!typed.empty()) Type(ToQ(typed.c_str()));
@@ -868,8 +1031,16 @@ class Planner : public Control {
     QFont f = ItemFont();
     p.setFont(f);
     p.setPen(QColor(0, 0, 0));
-    QString text = it.text;
-    if (editing_ == it.id) text += QLatin1Char('|');
+    if (editing_ == it.id) {
+      bool oneLine = inner.height() < 2 * QFontMetrics(f).height();
+      if (oneLine)
+        textRect.setLeft(inner.left() + offset);
+      else
+        textRect.setTop(inner.top() + sm.height());
+      PaintEditedText(p, textRect, it.text, f, oneLine);
+      return;
+    }
+    const QString& text = it.text;
     if (inner.height() < 2 * QFontMetrics(f).height()) {
       textRect.setLeft(inner.left() + offset);
       p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
@@ -877,6 +1048,37 @@ class Planner : public Control {
       textRect.setTop(inner.top() + sm.height());
       p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     }
+  }
+
+  // The edited text with its selection and caret, wrapped within the rectangle (or on one line).
+  void PaintEditedText(QPainter& p, const QRect& r, const QString& text, const QFont& font, bool oneLine) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(oneLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(std::max(1, r.width()));
+      line.setPosition(QPointF(0, y));
+      y += line.height();
+    }
+    layout.endLayout();
+    QVector<QTextLayout::FormatRange> selections;
+    int from = std::min(caret_, anchor_), to = std::max(caret_, anchor_);
+    if (to > from) {
+      QTextLayout::FormatRange range;
+      range.start = from;
+      range.length = to - from;
+      range.format.setBackground(QColor(56, 96, 160));
+      range.format.setForeground(QColor(255, 255, 255));
+      selections.push_back(range);
+    }
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    layout.draw(&p, r.topLeft(), selections);
+    layout.drawCursor(&p, r.topLeft(), std::clamp(caret_, 0, int(text.size())), 1);
+    p.restore();
   }
 
   std::vector<Item> items_;
@@ -888,6 +1090,7 @@ class Planner : public Control {
   SHORT editing_ = 0;
   wintext::CharGatherer typed_;
   QString before_;
+  int caret_ = 0, anchor_ = 0;  // in the edited text
   DragState drag_;
   long slotMode_ = 1;
   double fontSize_ = 0;
