@@ -1,7 +1,9 @@
 // The planner page with 10,000 tasks over a year: from the page switch (view hint 4) to the
 // painted page, the page coming from the calendar each time; one refresh of the task list by
-// the page's timer; and, as the reference they are measured against, one pass over the tasks
-// recordset reading every task, which every list rebuild makes.
+// the page's timer; loading a day (about 27 tasks) into the day planner, with and without the
+// rebuild of the task list that follows it; one keystroke of the plan search, which reads every
+// task; and, as the reference they are measured against, one pass over the tasks recordset
+// reading every task, which every list rebuild and every search makes.
 //
 // The frame and its pages are made by the planner's document template in a throw-away
 // installation with the placeholder pictures; the clock stands still on a day with tasks.
@@ -25,6 +27,7 @@
 #include "planner/data/PlovDoc.h"
 #include "planner/res/resource.h"
 #include "planner/views/VuskCntlAdBkView.h"
+#include "planner/views/PlnrSrchDilg.h"
 #include "planner/views/VuskCntlPlnrView.h"
 #include "platform/crt/crt_time.h"
 #include "win_qt.h"
@@ -120,6 +123,53 @@ void BM_RefreshTaskList(benchmark::State& state) {
   state.counters["rows"] = double(view->m_TaskList.GetProp77());
 }
 
+// The day's tasks into the planner (its items cleared first), and the task list rebuilt.
+void BM_LoadDayIntoPlnr(benchmark::State& state) {
+  VuskCntlPlnrView* view = g_doc->m_pPlnrView;
+  view->m_PlnrCald.SetProp24("20000614");
+  for (auto _ : state) view->LoadDayIntoPlnr();
+  int n = 0;
+  for (short id = view->m_PlnrDayPlnr.Method159(-1, "000000", 3, 0, 0, 0); id; id = view->m_PlnrDayPlnr.Method159(id, "000000", 3, 0, 0, 0))
+    ++n;
+  state.counters["items"] = double(n);
+}
+
+// The day planner's part of it alone: its items cleared and the day's tasks added.
+void BM_DayIntoPlanner(benchmark::State& state) {
+  VuskCntlPlnrView* view = g_doc->m_pPlnrView;
+  PlnrRcrd_Set& rs = g_doc->m_PlnrRcrdSet;
+  int n = 0;
+  for (auto _ : state) {
+    view->ClearPlnr();
+    rs.MoveFirst();
+    n = 0;
+    for (BOOL found = rs.Find(AFX_DAO_FIRST, "StartDate = 20000614"); found;
+         found = rs.Find(AFX_DAO_NEXT, "StartDate = 20000614")) {
+      view->AddTaskToPlnr();
+      ++n;
+    }
+  }
+  state.counters["items"] = double(n);
+}
+
+// A keystroke in the plan search: the whole table read and the matches listed.
+void BM_PlanSearchKeystroke(benchmark::State& state) {
+  VuskCntlPlnrView* view = g_doc->m_pPlnrView;
+  PlnrSrchDilg dlg;
+  dlg.PlnrSrchDilgPassDocu(view, g_doc);
+  if (!dlg.Create(IDD_PLNRSRCH_DILG, g_frame)) {
+    state.SkipWithError("no search dialog");
+    return;
+  }
+  CWnd* edit = dlg.GetDlgItem(IDC_PLNRSRCH_TEXT);
+  bool flip = false;
+  for (auto _ : state) {
+    edit->SetWindowText((flip = !flip) ? "shop" : "Shop");  // every setting is a change
+  }
+  state.counters["rows"] = double(dlg.m_ResultList.GetProp77());
+  dlg.DestroyWindow();
+}
+
 // The reference: every task read once, as a rebuild of the list reads them.
 void BM_ReadEveryTask(benchmark::State& state) {
   PlnrRcrd_Set& rs = g_doc->m_PlnrRcrdSet;
@@ -137,6 +187,9 @@ void BM_ReadEveryTask(benchmark::State& state) {
 BENCHMARK(BM_ReadEveryTask)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ShowPlanner)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_RefreshTaskList)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoadDayIntoPlnr)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DayIntoPlanner)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PlanSearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -51,6 +51,12 @@
 // The edit pop-up of the page's background: cut, copy and paste, handled nowhere
 #define IDR_PLNR_EDIT_POPUP 119
 
+// The day planner's pop-up menu
+#define IDR_PLNR_ITEM_POPUP 245
+#define ID_PLNR_NEW_TASK 32888
+#define ID_PLNR_DELETE_TASK 32889
+#define ID_PLNR_ITEM_REMINDER 32890
+
 // The toolbar's commands that no menu holds
 #define ID_PLNR_SEARCH 33240
 #define ID_PLNR_DAY_FACT 33241
@@ -58,3 +64,22 @@
 
 // The month names of the task list's due dates: month n is IDS_PLNR_MONTH1 + n - 1
 #define IDS_PLNR_MONTH1 105
+
+// ---------------------------------------------------------------------------------------------
+// The set-reminder dialog
+
+#define IDD_SETRMND_DILG 185
+#define IDC_SETRMND_PLAN_TIME 1202  // the task's start, shown only
+#define IDC_SETRMND_PLAN_DATE 1203  // the task's day, shown only
+#define IDC_SETRMND_TIME 1205       // the reminder's time
+#define IDC_SETRMND_DATE 1209       // the reminder's day
+#define IDC_SETRMND_POSTER 1275     // its picture, stored with the template
+#define IDC_SETRMND_REMIND 1286     // "Remind me"
+
+// ---------------------------------------------------------------------------------------------
+// The plan search dialog
+
+#define IDD_PLNRSRCH_DILG 334
+#define IDC_PLNRSRCH_POSTER 1201  // its picture, stored with the template
+#define IDC_PLNRSRCH_TEXT 1271
+#define IDC_PLNRSRCH_LIST 1298

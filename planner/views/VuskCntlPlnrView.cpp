@@ -15,7 +15,9 @@
 #include "planner/dialogs/VrelFactDilg.h"
 #include "planner/pages/PageFrame.h"
 #include "planner/views/HelpTopics.h"
+#include "planner/views/PlnrSrchDilg.h"
 #include "planner/views/plnr_dates.h"
+#include "ocx_ids.h"
 
 IMPLEMENT_DYNCREATE(VuskCntlPlnrView, CFormView)
 
@@ -64,6 +66,15 @@ BEGIN_MESSAGE_MAP(VuskCntlPlnrView, CFormView)
   ON_COMMAND(ID_FILE_RESTORE, OnFileRestore)
   ON_COMMAND(ID_FILE_BACKUP, OnFileBackup)
   ON_COMMAND(ID_FILE_PASSWORD, OnPassword)
+  ON_COMMAND(ID_PLNR_SET_REMINDER, OnSetReminder)
+  ON_COMMAND(ID_PLNR_SET_A_REMINDER, OnSetReminder)
+  ON_COMMAND(ID_PLNR_EDIT_REMINDER, OnSetReminder)
+  ON_COMMAND(ID_PLNR_DELETE, DeletePlan)
+  ON_UPDATE_COMMAND_UI(ID_PLNR_SET_REMINDER, OnUpdateWithItem)
+  ON_UPDATE_COMMAND_UI(ID_PLNR_SET_A_REMINDER, OnUpdateWithItem)
+  ON_UPDATE_COMMAND_UI(ID_PLNR_EDIT_REMINDER, OnUpdateWithItem)
+  ON_UPDATE_COMMAND_UI(ID_PLNR_DELETE, OnUpdateWithItem)
+  ON_COMMAND(ID_PLNR_SEARCH, OnSearch)
   ON_COMMAND(ID_PLNR_DAY_FACT, ShowDayFact)
   ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
   ON_COMMAND(ID_PRINT_PLNR, PrintPlnr)
@@ -94,6 +105,18 @@ BEGIN_EVENTSINK_MAP(VuskCntlPlnrView, CFormView)
   ON_EVENT(VuskCntlPlnrView, IDC_PLNR_TOOLBAR, DISPID_CLICK, OnToolbarClick, VTS_NONE)
   ON_EVENT(VuskCntlPlnrView, IDC_PLNR_TASKLIST, DISPID_DBLCLICK, OnTaskListDblClick, VTS_NONE)
   ON_EVENT(VuskCntlPlnrView, IDC_PLNR_TASKLIST, 4, OnTaskListRowChange, VTS_PI4)
+  ON_EVENT(VuskCntlPlnrView, IDC_PLNR_DAYPLNR, ocx_planner::EV_RIGHT_DOWN, OnPlnrRightDown, VTS_PI2)
+  ON_EVENT(VuskCntlPlnrView, IDC_PLNR_DAYPLNR, ocx_planner::EV_CREATE_ASKED, OnPlnrMenu, VTS_PI2)
+  ON_EVENT(VuskCntlPlnrView, IDC_PLNR_DAYPLNR, ocx_planner::EV_SELECTION, OnPlnrSelection, VTS_PI2 VTS_PI2)
+  ON_EVENT(VuskCntlPlnrView, IDC_PLNR_DAYPLNR, ocx_planner::EV_CREATED, OnPlnrCreated, VTS_PI2 VTS_PI2 VTS_PI2)
+  ON_EVENT(VuskCntlPlnrView, IDC_PLNR_DAYPLNR, ocx_planner::EV_DELETE_ASKED, OnPlnrDeleteAsked, VTS_PI2 VTS_PI2)
+  ON_EVENT(VuskCntlPlnrView, IDC_PLNR_DAYPLNR, ocx_planner::EV_EDIT_ENDS, OnPlnrEditEnds, VTS_PI2 VTS_PI2)
+  ON_EVENT(VuskCntlPlnrView, IDC_PLNR_DAYPLNR, ocx_planner::EV_MOVED, OnPlnrMoved, VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2)
+  ON_EVENT(VuskCntlPlnrView, IDC_PLNR_DAYPLNR, ocx_planner::EV_RESIZED, OnPlnrMoved, VTS_PI2 VTS_PI2 VTS_PI2 VTS_PI2)
+  ON_EVENT(VuskCntlPlnrView, IDC_PLNR_DAYPLNR, ocx_planner::EV_TEXT_TYPED, OnPlnrTextTyped, VTS_PI2 VTS_PBSTR VTS_PI2)
+  ON_EVENT(VuskCntlPlnrView, IDC_PLNR_DAYPLNR, DISPID_MOUSEMOVE, OnPlnrMouseMove, VTS_I2 VTS_I2 VTS_XPOS_PIXELS VTS_YPOS_PIXELS)
+  ON_EVENT(VuskCntlPlnrView, IDC_PLNR_DAYPLNR, DISPID_MOUSEDOWN, OnPlnrMouse, VTS_I2 VTS_I2 VTS_XPOS_PIXELS VTS_YPOS_PIXELS)
+  ON_EVENT(VuskCntlPlnrView, IDC_PLNR_DAYPLNR, DISPID_MOUSEUP, OnPlnrMouse, VTS_I2 VTS_I2 VTS_XPOS_PIXELS VTS_YPOS_PIXELS)
 END_EVENTSINK_MAP()
 
 VuskCntlPlnrView::VuskCntlPlnrView()
@@ -402,6 +425,14 @@ void VuskCntlPlnrView::ShowDayFact() {
   dlg.VrelFactDilgPassDocu(m_PlnrCald.GetProp29(), m_PlnrCald.GetProp28(), m_pDocu);
   g_bPlnrModal = 1;
   dlg.DoModal();
+  g_bPlnrModal = 0;
+}
+
+void VuskCntlPlnrView::OnSearch() {
+  PlnrSrchDilg dlg;
+  dlg.PlnrSrchDilgPassDocu(this, m_pDocu);
+  g_bPlnrModal = 1;
+  dlg.DoModal();  // it may have moved the calendar to a found task's day
   g_bPlnrModal = 0;
 }
 

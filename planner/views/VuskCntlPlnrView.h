@@ -91,7 +91,19 @@ class VuskCntlPlnrView : public CFormView {
   short FindAnyPlnrItem();
   void AddTaskToPlnr();
   void SetItemReminderPicture(short nItem, BOOL bReminder);
+  // Makes the item the control's current item.
   void SelectPlnrItem(short nItem);
+  // 1 with the recordset on the shown day's task of that item, else 0.
+  int FindTask(short nItem);
+  // Writes the item's times, text and day into its task, which its first save adds.
+  void SaveItemFromPlnr(short nItem);
+  void SaveTaskFromPlnr(short nItem, LPCTSTR lpszStart, LPCTSTR lpszEnd);
+  void DeleteTask(short nItem);
+  // The commands on the selected item: each asks for one first.
+  void DeletePlan();
+  void OnSetReminder();
+  // Greys the pop-up's commands on an item while none is selected.
+  void EnableItemCommands(CMenu* pPopup);
 
   // Printing (VuskCntlPlnrView_print.cpp): the to-do list for the menus of every page; an
   // empty tasks table says so instead.
@@ -134,6 +146,8 @@ class VuskCntlPlnrView : public CFormView {
   afx_msg void OnFileBackup();
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnPassword();
+  afx_msg void OnSearch();
+  afx_msg void OnUpdateWithItem(CCmdUI* pCmdUI);
   afx_msg void ShowDayFact();
   afx_msg void OnVideoClip();
   afx_msg void OnSoundOn();
@@ -155,6 +169,16 @@ class VuskCntlPlnrView : public CFormView {
                                 short* pNewYear, short* pByUser);
   afx_msg void OnTaskListDblClick();
   afx_msg void OnTaskListRowChange(long* pRow);
+  afx_msg void OnPlnrRightDown(short* pSlot);
+  afx_msg void OnPlnrMenu(short* pAnswer);
+  afx_msg void OnPlnrSelection(short* pItem, short* pUnused);
+  afx_msg void OnPlnrCreated(short* pItem, short* pStart, short* pEnd);
+  afx_msg void OnPlnrDeleteAsked(short* pItem, short* pCancel);
+  afx_msg void OnPlnrEditEnds(short* pItem, short* pAbandoned);
+  afx_msg void OnPlnrMoved(short* pItem, short* pStart, short* pEnd, short* pUnused);
+  afx_msg void OnPlnrTextTyped(short* pItem, BSTR* pText, short* pRefuse);
+  afx_msg void OnPlnrMouseMove(short nButton, short nShift, long x, long y);
+  afx_msg void OnPlnrMouse(short nButton, short nShift, long x, long y);
   DECLARE_EVENTSINK_MAP()
 
  private:

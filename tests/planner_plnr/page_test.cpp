@@ -145,39 +145,20 @@ TEST_F(PlnrPage, ItsOwnTabIsHiddenTheOthersSwitchPagesAndGoPlannerIsDisabled) {
   }
 }
 
-TEST_F(PlnrPage, CommandsWhoseDialogsAreNotInYetAreGreyedInTheMenuAndTheToolbar) {
+TEST_F(PlnrPage, EveryCommandIsThereAndTheMenusTaskCommandsWantASelectedTask) {
+  AddTask("20000305", "0900", "1000", "Dentist");
   Open();
-  // The task commands wait for their parts.
-  for (int b : {kDelete, kEdit, kSearch}) EXPECT_FALSE(ButtonEnabled(b)) << b;
-  for (int b : {kRestore, kBackup, kPassword, kPrint, kFact, kVideo}) EXPECT_TRUE(ButtonEnabled(b)) << b;
-  for (UINT id : {ID_FILE_RESTORE, ID_FILE_BACKUP}) EXPECT_FALSE(MenuState("&File", id) & MF_GRAYED) << id;
+  for (int b = kRestore; b <= kVideo; ++b) EXPECT_TRUE(ButtonEnabled(b)) << b;
+  for (UINT id : {ID_FILE_RESTORE, ID_FILE_BACKUP, ID_FILE_PASSWORD, ID_SOUND_ON, ID_APP_EXIT})
+    EXPECT_FALSE(MenuState("&File", id) & MF_GRAYED) << id;
   for (UINT id : {ID_PRINT_ADBK, ID_PRINT_CALD, ID_PRINT_PLNR}) EXPECT_FALSE(SubMenuState("&File", 3, id) & MF_GRAYED) << id;
-  for (UINT id : {ID_FILE_PASSWORD, ID_SOUND_ON, ID_APP_EXIT}) EXPECT_FALSE(MenuState("&File", id) & MF_GRAYED) << id;
+  for (UINT id : {ID_APP_ABOUT, ID_HELP}) EXPECT_FALSE(MenuState("&Help", id) & MF_GRAYED) << id;
+  // Without a selected task the menu's task commands are greyed; the toolbar's answer instead.
   for (UINT id : {ID_PLNR_SET_REMINDER, ID_PLNR_DELETE}) EXPECT_TRUE(MenuState("&Planner Edit", id) & MF_GRAYED) << id;
   for (UINT id : {ID_PLNR_SET_A_REMINDER, ID_PLNR_EDIT_REMINDER}) EXPECT_TRUE(MenuState("&Tools", id) & MF_GRAYED) << id;
-  for (UINT id : {ID_APP_ABOUT, ID_HELP}) EXPECT_FALSE(MenuState("&Help", id) & MF_GRAYED) << id;
-
-  // A greyed button shows its picture faded and takes no click.
-  QImage bar = Grab(View()->m_PlnrToolBar.m_hWnd).convertToFormat(QImage::Format_RGB32);
-  auto saturation = [&](int button) {
-    long sum = 0;
-    POINT mid = ButtonPoint(button);
-    for (int y = 6; y < 44; ++y)
-      for (int x = mid.x - 20; x < mid.x + 20; ++x) {
-        QColor c(bar.pixel(x, y));
-        sum += c.hsvSaturation();
-      }
-    return sum;
-  };
-  EXPECT_LT(saturation(kSearch) * 4, saturation(kVideo));
-  bool opened = false;
-  Script watch("Search for Plans", Steps().Do([&](HWND dlg) {
-    opened = true;
-    ::EndDialog(dlg, IDOK);
-  }));
-  ClickButton(kSearch);
-  PumpFor(100);
-  EXPECT_FALSE(opened);
+  Planner().SetProp112(Items()[0].id);
+  for (UINT id : {ID_PLNR_SET_REMINDER, ID_PLNR_DELETE}) EXPECT_FALSE(MenuState("&Planner Edit", id) & MF_GRAYED) << id;
+  for (UINT id : {ID_PLNR_SET_A_REMINDER, ID_PLNR_EDIT_REMINDER}) EXPECT_FALSE(MenuState("&Tools", id) & MF_GRAYED) << id;
 }
 
 TEST_F(PlnrPage, AfterABackupTheTitleIsTheWorkingDatabasesPath) {

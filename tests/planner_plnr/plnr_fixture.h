@@ -11,8 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+
 #include "planner/views/VuskCntlPlnrView.h"
 #include "platform/crt/crt_time.h"
+#include "win_qt.h"
 #include "tests/support/planner_fixture.h"
 #include "tests/support/planner_frame_fixture.h"
 
@@ -244,6 +249,92 @@ class PlnrTest : public PlannerTest {
     MouseDoubleClick(List().m_hWnd, RowPoint(row));
     PumpFor(30);
   }
+
+  // Where the day planner shows a time of day: the middle of its slot (or dy pixels from it),
+  // left in the column of the items. The planner is scrolled there first.
+  QScrollBar* PlannerBar() { return WinWidget(Planner().m_hWnd)->findChild<QScrollBar*>(); }
+  int SlotHeight() { return PlannerBar()->singleStep(); }
+  void ScrollPlannerTo(int hour) {
+    PlannerBar()->setValue(hour * 2 * SlotHeight());
+    PumpFor(10);
+  }
+  POINT TimePoint(int hour, int minute, int dy = 0) {
+    int slot = (hour * 60 + minute) / 30;
+    return POINT{48 + 40, slot * SlotHeight() - PlannerBar()->value() + SlotHeight() / 2 + dy};
+  }
+  // The bottom edge of an item that ends at that time.
+  POINT EndEdgePoint(int hour, int minute) {
+    int slot = (hour * 60 + minute) / 30;
+    return POINT{48 + 40, slot * SlotHeight() - PlannerBar()->value() - 2};
+  }
+  void PlannerClick(POINT p, Qt::MouseButton button = Qt::LeftButton) {
+    MouseMove(Planner().m_hWnd, p);
+    MouseClick(Planner().m_hWnd, p, button);
+    PumpFor(20);
+  }
+  void PlannerDoubleClick(POINT p) {
+    MouseMove(Planner().m_hWnd, p);
+    MouseDoubleClick(Planner().m_hWnd, p);
+    PumpFor(20);
+  }
+  void PlannerDrag(POINT from, POINT to) {
+    HWND h = Planner().m_hWnd;
+    MouseMove(h, from);
+    MousePress(h, from);
+    MouseMove(h, POINT{from.x, (from.y + to.y) / 2});
+    MouseMove(h, to);
+    MouseRelease(h, to);
+    PumpFor(20);
+  }
+  void PlannerKey(int qtKey, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    KeyClick(Planner().m_hWnd, qtKey, text, mods);
+    PumpFor(10);
+  }
+  void PlannerType(const QString& text) {
+    TypeText(Planner().m_hWnd, text);
+    PumpFor(10);
+  }
+  PlnrItem ItemNamed(const std::string& text) {
+    for (const PlnrItem& i : Items())
+      if (i.text == text) return i;
+    ADD_FAILURE() << "no item " << text;
+    return PlnrItem{0, "", "", "", false};
+  }
+
+  // Answers the pop-up menu that opens next: notes its items and whether each is enabled, then
+  // chooses the item with that text (none: closes it).
+  struct MenuSeen {
+    std::vector<std::string> texts;
+    std::vector<bool> enabled;
+    bool shown = false;
+  };
+  class MenuAnswer {
+   public:
+    MenuAnswer(MenuSeen* seen, std::string choose) : seen_(seen), choose_(std::move(choose)) {
+      timer_.setInterval(10);
+      QObject::connect(&timer_, &QTimer::timeout, [this] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible()) return;
+        timer_.stop();
+        seen_->shown = true;
+        QAction* pick = nullptr;
+        for (QAction* a : menu->actions()) {
+          if (a->isSeparator()) continue;
+          seen_->texts.push_back(a->text().toStdString());
+          seen_->enabled.push_back(a->isEnabled());
+          if (a->text().toStdString() == choose_) pick = a;
+        }
+        if (pick) pick->trigger();
+        menu->hide();
+      });
+      timer_.start();
+    }
+
+   private:
+    MenuSeen* seen_;
+    std::string choose_;
+    QTimer timer_;
+  };
 
   static std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> out(1);
