@@ -15,11 +15,12 @@ set(CMAKE_AUTOMOC OFF)
 find_package(GTest)
 
 # Every test runs headless: Qt offscreen, SDL without a sound card unless a test asks for
-# the disk driver itself.
+# the disk driver itself. The sanitizer runtime of this compiler takes some dynamic TLS blocks
+# of today's glibc for an old layout and its leak check then crashes; it is told not to look.
 set(PLOV_TEST_ENV
   "QT_QPA_PLATFORM=offscreen"
   "SDL_AUDIODRIVER=dummy"
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
