@@ -1,5 +1,6 @@
 // The thread's message queue: posting and sending, filters, WM_QUIT, nested loops, timers,
 // translation of keys into characters.
+#include <QCursor>
 #include <QElapsedTimer>
 
 #include "tests/support/qt_fixture.h"
@@ -316,6 +317,42 @@ TEST_F(QueueTest, MessagePositionAndTime) {
   EXPECT_EQ(SHORT(LOWORD(pos)), m.pt.x);
   EXPECT_EQ(SHORT(HIWORD(pos)), m.pt.y);
   EXPECT_FALSE(InSendMessage());
+}
+
+}  // namespace
+
+namespace {
+
+// Messages carry where the pointer was last seen, by an input event or by GetCursorPos, as on
+// the platform, without asking the window system for each one: a pointer moved where no window
+// of ours sees it shows in messages from the next look on.
+TEST_F(QueueTest, MessagesCarryThePointerAsLastSeen) {
+  HWND h = Make();
+  ShowWindow(h, SW_SHOW);
+  PumpFor(20);
+  Drain();
+  MouseMove(h, POINT{20, 30});
+  POINT client{20, 30};
+  ClientToScreen(h, &client);
+  MSG m{};
+  ASSERT_TRUE(PeekMessageA(&m, h, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+  EXPECT_EQ(m.pt.x, client.x);
+  EXPECT_EQ(m.pt.y, client.y);
+
+  QCursor::setPos(client.x + 200, client.y + 100);  // no event reaches our windows
+  PostMessageA(h, WM_USER, 0, 0);
+  ASSERT_TRUE(PeekMessageA(&m, h, WM_USER, WM_USER, PM_REMOVE));
+  EXPECT_EQ(m.pt.x, client.x) << "the position last seen";
+  EXPECT_EQ(m.pt.y, client.y);
+
+  POINT now{0, 0};
+  ASSERT_TRUE(GetCursorPos(&now));  // asks, and that is seen from now on
+  EXPECT_EQ(now.x, client.x + 200);
+  PostMessageA(h, WM_USER, 0, 0);
+  ASSERT_TRUE(PeekMessageA(&m, h, WM_USER, WM_USER, PM_REMOVE));
+  EXPECT_EQ(m.pt.x, client.x + 200);
+  EXPECT_EQ(m.pt.y, client.y + 100);
+  DestroyWindow(h);
 }
 
 }  // namespace

@@ -302,9 +302,7 @@ bool HandleKey(QWidget* receiver, QKeyEvent* e) {
   if (!press || e->isAutoRepeat() || wasDown) lp |= 1 << 30;
   if (!press) lp |= LPARAM(1u << 31) & 0xFFFFFFFF;
   lp &= 0xFFFFFFFF;
-  POINT pt{0, 0};
-  GetCursorPos(&pt);
-  PostInput(target, msg, WPARAM(vk), lp, MakeSaved(receiver, e), pt);
+  PostInput(target, msg, WPARAM(vk), lp, MakeSaved(receiver, e), SeenCursor());
   return true;
 }
 
@@ -316,6 +314,7 @@ bool HandleMouse(QWidget* receiver, QMouseEvent* e) {
   QPointF global = e->globalPosition();
   POINT cp = ClientPoint(target, global);
   POINT sp{LONG(global.x()), LONG(global.y())};
+  NoteCursor(sp);
   Qt::KeyboardModifiers mods = e->modifiers();
   SetModifierKeys(g_asyncKeys, mods);
   WPARAM keys = MouseKeys(e->buttons(), mods);
@@ -369,6 +368,7 @@ bool HandleWheel(QWidget* receiver, QWheelEvent* e) {
   int delta = e->angleDelta().y();
   WPARAM wp = MAKEWPARAM(MouseKeys(e->buttons(), e->modifiers()), (delta));
   LPARAM lp = MAKELPARAM((int(global.x())), (int(global.y())));
+  NoteCursor(POINT{LONG(global.x()), LONG(global.y())});
   PostInput(target, WM_MOUSEWHEEL, wp, lp, MakeSaved(receiver, e),
             POINT{LONG(global.x()), LONG(global.y())});
   return true;
@@ -397,8 +397,7 @@ class InputFilter : public QObject {
         HWND h = FromWidgetExact(widget);
         if (!h) return false;
         ev->ignore();
-        POINT pt{0, 0};
-        GetCursorPos(&pt);
+        POINT pt = SeenCursor();
         PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM((pt.x), (pt.y)));
         return true;
       }

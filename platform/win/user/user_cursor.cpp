@@ -173,14 +173,37 @@ int ShowCursor(BOOL show) {
   return g_showCount;
 }
 
+namespace winuser {
+
+namespace {
+POINT g_seenCursor{0, 0};
+bool g_cursorSeen = false;
+}  // namespace
+
+void NoteCursor(POINT screen) {
+  g_seenCursor = screen;
+  g_cursorSeen = true;
+}
+
+POINT SeenCursor() {
+  if (!g_cursorSeen) {
+    POINT p{0, 0};
+    GetCursorPos(&p);
+  }
+  return g_seenCursor;
+}
+
+}  // namespace winuser
+
 BOOL GetCursorPos(LPPOINT pt) {
   if (!pt) return FALSE;
   if (!qApp) {
     *pt = POINT{0, 0};
     return TRUE;
   }
-  QPoint p = QCursor::pos();
+  QPoint p = QCursor::pos();  // asks the window system
   *pt = POINT{p.x(), p.y()};
+  winuser::NoteCursor(*pt);
   return TRUE;
 }
 

@@ -92,6 +92,12 @@ HWND FromWidgetExact(const QWidget* widget);
 void ReapWidgets();  // deletes widgets of destroyed windows once no Qt event is running
 extern int g_qtEventDepth;
 
+// ---- the pointer (user_cursor.cpp)
+// Where the pointer was last seen, by an input event or GetCursorPos: what messages carry, as on
+// the platform, without asking the window system for each one.
+void NoteCursor(POINT screen);
+POINT SeenCursor();
+
 // ---- painting (user_paint.cpp)
 void EnsureSurface(Window* w);
 void PaintWidget(Window* w, QWidget* widget, const QRegion& region);  // a Qt paint event

@@ -79,11 +79,7 @@ bool SameMsg(const MSG& a, const MSG& b) {
          a.time == b.time;
 }
 
-POINT CursorNow() {
-  POINT p{0, 0};
-  GetCursorPos(&p);
-  return p;
-}
+POINT CursorNow() { return SeenCursor(); }
 
 void Push(std::deque<Entry>& q, HWND h, UINT msg, WPARAM wp, LPARAM lp, POINT pt,
           SavedPtr saved) {
