@@ -311,7 +311,12 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   if (hwnd && hwnd != HWND(-1) && !Find(hwnd)) return -1;
   Queue& q = Q();
   DWORD now = Now();
-  if (!q.qtRunOnce || now != q.lastQtRun || (q.posted.empty() && q.input.empty())) RunQtOnce(false);
+  // With nothing to take the loop below waits in Qt, which takes Qt's pending input first as
+  // well: one pass over Qt's events, not two, for each message a quiet program gets.
+  MSG next;
+  bool nothing = q.qtRunOnce && !Take(&next, hwnd, filterMin, filterMax, PM_NOREMOVE);
+  if (!nothing && (!q.qtRunOnce || now != q.lastQtRun || (q.posted.empty() && q.input.empty())))
+    RunQtOnce(false);
   for (;;) {
     if (Take(msg, hwnd, filterMin, filterMax, PM_REMOVE)) return msg->message == WM_QUIT ? FALSE : TRUE;
     if (hwnd && hwnd != HWND(-1) && !Find(hwnd)) return -1;
