@@ -231,7 +231,7 @@ namespace {
 
 // A window's surface lets go of its pixels once Qt's backing store holds them: a grab needs
 // them again, so the window paints again (as after an exposure) and shows the same; a window
-// drawn on with GetDC outside painting keeps what was drawn, and is not painted over it.
+// drawn on through a DC outside painting keeps what was drawn, and is not painted over it.
 TEST_F(PaintTest, ShownPixelsArePaintedAgainWhenNeededButDrawingsOutsidePaintingStay) {
   PaintRedSquare();
   HWND h = Make();
@@ -243,7 +243,11 @@ TEST_F(PaintTest, ShownPixelsArePaintedAgainWhenNeededButDrawingsOutsidePainting
   EXPECT_EQ(PixelAt(again, 100, 100), RGB(0, 0, 255));
   EXPECT_GT(log().Count(h, WM_PAINT), paints) << "the pixels were kept twice";
 
+  // A DC taken and not yet drawn with keeps nothing.
   HDC dc = GetDC(h);
+  paints = log().Count(h, WM_PAINT);
+  EXPECT_EQ(PixelAt(Grab(h), 30, 30), RGB(255, 0, 0));
+  EXPECT_GT(log().Count(h, WM_PAINT), paints);
   RECT mark{100, 50, 140, 90};
   HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
   FillRect(dc, &mark, green);

@@ -164,6 +164,10 @@ Surface::Surface(DC* dc) : dc_(dc) {
     case DC::WindowDC: {
       winuser::Window* w = winuser::Find(dc->hwnd);
       if (!w || w->factoryWidget) break;
+      if (!dc->paintClip) {
+        winuser::DrawingOutsidePainting(w);
+        if (!(w = winuser::Find(dc->hwnd))) break;
+      }
       winuser::EnsureSurface(w);
       image_ = &w->surface;
       bounds = image_->rect();

@@ -59,7 +59,7 @@ struct Window {
   QImage surface;     // client-area pixels of a plain window
   // Where the surface's pixels are not what the window shows: dropped once Qt's backing store
   // holds them, painted again (WM_PAINT) before they are shown or read. Windows drawn on with
-  // GetDC outside painting keep their surface whole (keepSurface) and have nothing stale.
+  // a DC outside painting keep their surface whole (keepSurface) and have nothing stale.
   QRegion stale;
   bool keepSurface = false;
   QRegion invalid;    // client coordinates
@@ -107,6 +107,8 @@ HWND FindInvalidWindow(HWND filter, bool childrenToo);
 void SurfaceResized(Window* w);
 // The surface's stale part painted now (before it is drawn on or read outside painting).
 void MakeSurfaceCurrent(Window* w);
+// A DC taken with GetDC is about to draw: the window keeps its surface whole from now on.
+void DrawingOutsidePainting(Window* w);
 void DropWindowDCs(HWND h);
 // A window DC drew outside painting (user_overlay.cpp): what fell on children stays above them.
 void DrawnOverChildren(Window* w, const QRect& drawn);

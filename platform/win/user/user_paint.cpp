@@ -154,6 +154,14 @@ void SurfaceResized(Window* w) {
   EnsureSurface(w);
 }
 
+void DrawingOutsidePainting(Window* w) {
+  if (w->keepSurface || w->factoryWidget) return;
+  // What is drawn now must stay: the surface is made whole and kept so from now on.
+  HWND h = w->handle;
+  MakeSurfaceCurrent(w);
+  if ((w = Find(h))) w->keepSurface = true;
+}
+
 void MakeSurfaceCurrent(Window* w) {
   if (w->factoryWidget) return;
   EnsureSurface(w);
@@ -466,12 +474,6 @@ HDC GetDC(HWND hwnd) {
   if (!hwnd || hwnd == GetDesktopWindow()) return CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
   Window* w = Find(hwnd);
   if (!w) return nullptr;
-  if (!w->keepSurface && !w->factoryWidget) {
-    // Drawn on outside painting: what it draws must stay, so the surface is whole from now on.
-    MakeSurfaceCurrent(w);
-    if (!(w = Find(hwnd))) return nullptr;
-    w->keepSurface = true;
-  }
   return WindowDC(w);
 }
 
