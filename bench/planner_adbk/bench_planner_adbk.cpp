@@ -1,5 +1,7 @@
 // The address-book page with 10,000 contacts: from the page switch (view hint 2) to the painted
 // contact list, the page coming from the calendar each time; and the reload of the list alone.
+// The anchor, in the same run: the same rows read with SQLite into a bare Qt tree widget of four
+// columns sorted by name (filled alone, and filled and painted in a window of the list's size).
 //
 // The frame and its pages are made by the planner's document template in a throw-away
 // installation with the placeholder pictures.
@@ -10,11 +12,16 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTreeWidget>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "planner/app/MainFrm.h"
@@ -23,6 +30,7 @@
 #include "planner/app/SplashWnd.h"
 #include "planner/views/VuskCntlAdBkView.h"
 #include "planner/res/resource.h"
+#include "bench/support/bench_table.h"
 #include "win_qt.h"
 
 namespace {
@@ -108,8 +116,71 @@ void BM_ReloadContactList(benchmark::State& state) {
   for (auto _ : state) view->ReloadContactList(VuskCntlAdBkView::NAME);
 }
 
+// The anchor: the contacts read with SQLite into a bare Qt tree widget, sorted by name.
+void FillBareList(QTreeWidget* tree) {
+  tree->setSortingEnabled(false);
+  tree->clear();
+  sqlite3* db = nullptr;
+  sqlite3_open_v2("Baks/Telvo.Tlx", &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT [Last Name], [First Name], [Address], [Phone], [Default EMail] FROM [Address]", -1, &st,
+                     nullptr);
+  QList<QTreeWidgetItem*> items;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
+    QStringList cells{text(0) + QStringLiteral(", ") + text(1), text(2), text(3), text(4)};
+    items.push_back(new QTreeWidgetItem(cells));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  tree->addTopLevelItems(items);
+  tree->sortItems(0, Qt::AscendingOrder);
+}
+
+QTreeWidget* BareList() {
+  static QTreeWidget* tree = [] {
+    auto* t = new QTreeWidget;
+    t->setColumnCount(4);
+    t->setUniformRowHeights(true);
+    QWidget* list = WinWidget(g_doc->m_pAdBkView->m_AdBkList.m_hWnd);
+    t->resize(list ? list->size() : QSize(600, 400));
+    t->show();
+    QApplication::processEvents();
+    return t;
+  }();
+  return tree;
+}
+
+void BM_BareQtListFilledAndPainted(benchmark::State& state) {
+  QTreeWidget* tree = BareList();
+  for (auto _ : state) {
+    FillBareList(tree);
+    tree->viewport()->repaint();
+  }
+  state.counters["rows"] = double(tree->topLevelItemCount());
+}
+
+void BM_BareQtListFilled(benchmark::State& state) {
+  QTreeWidget* tree = BareList();
+  for (auto _ : state) FillBareList(tree);
+}
+
 BENCHMARK(BM_ShowAddressBook)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareQtListFilledAndPainted)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ReloadContactList)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareQtListFilled)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Keeps each benchmark's mean time per iteration for the closing table.
+class Keep : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.iterations > 0)
+        ms[r.run_name.function_name] = r.GetAdjustedRealTime();  // in the benchmark's unit, ms
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> ms;
+};
 
 }  // namespace
 
@@ -135,7 +206,18 @@ int main(int argc, char** argv) {
     g_frame->ShowWindow(SW_SHOWNORMAL);
     g_frame->MoveWindow(0, 0, 1024, 768, TRUE);
     QApplication::processEvents();
-    benchmark::RunSpecifiedBenchmarks();
+    Keep keep;
+    benchmark::RunSpecifiedBenchmarks(&keep);
+    auto row = [&](const char* what, const char* now, const char* anchor, const char* aim) {
+      if (!keep.ms.count(now) || !keep.ms.count(anchor)) return;
+      benchtable::Row(what, benchtable::Fmt(keep.ms[now], "ms"), benchtable::Fmt(keep.ms[anchor], "ms"),
+                      "the rows read with SQLite into a bare Qt tree widget", benchtable::Ratio(keep.ms[now], keep.ms[anchor]),
+                      aim);
+    };
+    std::printf("\n");
+    row("address book, 10,000 contacts: hint to painted list", "BM_ShowAddressBook", "BM_BareQtListFilledAndPainted",
+        "under 60 ms");
+    row("address book, 10,000 contacts: reload alone", "BM_ReloadContactList", "BM_BareQtListFilled", "under 40 ms");
     g_frame->DestroyWindow();
     pApp->m_pMainWnd = nullptr;
     delete tmpl;
