@@ -25,6 +25,14 @@ set(PLOV_TEST_ENV
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Less for the loader to do at every start: no library a program does not call into, the
+# relative relocations packed, and our own symbols resolved inside the program.
+add_link_options(LINKER:--as-needed LINKER:-O1)
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" PLOV_HAVE_RELR)
+if(PLOV_HAVE_RELR)
+  add_link_options(LINKER:-z,pack-relative-relocs)
+endif()
 if(PLOV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -24,6 +24,8 @@
 
 #include "engine/sound/engine_sound.h"
 
+#include "bench/support/bench_table.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -266,6 +268,13 @@ void Summary() {
               Median(g_awake), 512 * 1000.0 / 22050, ratio(Median(g_awake), 512 * 1000.0 / 22050), 512 * 1000.0 / 22050);
   std::printf("after the device slept (dummy driver)     %-10.2f %-10.2f %-7.2f < 60 ms (anchor: bare SDL open to first callback)\n",
               Median(g_asleep), Median(g_bare), ratio(Median(g_asleep), Median(g_bare)));
+  const double buffer = 512 * 1000.0 / 22050;
+  benchtable::Row("first sound while the device is awake: call to device", benchtable::Fmt(Median(g_awake), "ms", 2),
+                  benchtable::Fmt(buffer, "ms", 2), "one device buffer", benchtable::Ratio(Median(g_awake), buffer),
+                  "under 25 ms");
+  benchtable::Row("first sound after the device slept: call to device", benchtable::Fmt(Median(g_asleep), "ms", 2),
+                  benchtable::Fmt(Median(g_bare), "ms", 2), "a bare SDL device, open to first callback",
+                  benchtable::Ratio(Median(g_asleep), Median(g_bare)), "under 60 ms");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "planner/app/MainFrm.h"
 #include "planner/app/PlovApp.h"
+#include "platform/mss/mss_preload.h"
 #include "planner/app/SplashWnd.h"
 #include "win_qt.h"
 
@@ -90,6 +91,7 @@ class StartDriver : public QObject {
 CWinApp* volatile g_pTheApp = &theApp;
 
 int main(int argc, char** argv) {
+  MssLoadSoon();  // the sound libraries load beside Qt's start
   QApplication app(argc, argv);
   StartDriver driver;
   return AfxWinMain(argc, argv);

@@ -3,8 +3,10 @@
 #include <QApplication>
 
 #include "planner/app/PlovApp.h"
+#include "platform/mss/mss_preload.h"
 
 int main(int argc, char** argv) {
+  MssLoadSoon();  // the sound libraries load beside Qt's start
   QApplication app(argc, argv);
   if (AfxGetApp() != &theApp) return -1;  // the class library runs this program's application object
   return AfxWinMain(argc, argv);

@@ -6,7 +6,6 @@
 // starts a sound (a sample, stream, sequence, clip audio or a sound to decode) opens it first.
 // A device that cannot be opened then plays nothing: what would have played is done at once.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <pthread.h>
 
@@ -23,6 +22,8 @@
 #include <thread>
 
 #include "platform/mss/src/mss_internal.h"
+#include "platform/mss/src/mss_libs.h"
+#include "platform/mss/mss_preload.h"
 
 namespace mss {
 namespace {
@@ -32,7 +33,13 @@ constexpr auto kSleepAfter = std::chrono::seconds(3);
 
 struct DriverState {
   HDIGDRIVER dig = nullptr;
-  bool sdlAudio = false;  // SDL's audio subsystem was started here
+  // SDL's audio subsystem, started here: by the starter thread AIL_startup leaves behind, or by
+  // whatever needs it first. Guarded by sdlStart, held while it starts; never taken under the
+  // device lock, as SDL's start may fork and the fork takes the device lock.
+  enum class Sdl { Off, On, Failed } sdl = Sdl::Off;
+  std::mutex sdlStart;
+  std::thread starter;
+  std::atomic<bool> starting{false};  // the starter has yet to finish
   std::string error;
   std::array<S32, MSS_PREFERENCE_COUNT> prefs{};
 
@@ -83,23 +90,60 @@ void InForkedChild() {
   DriverState& st = St();
   new (&st.device) std::mutex();
   new (&st.watcher) std::thread();  // the watcher stayed behind
+  new (&st.starter) std::thread();
+  st.starting = false;
+  new (&st.sdlStart) std::mutex();  // a start under way stays unfinished in the child: made again there
+  if (st.sdl != DriverState::Sdl::On) st.sdl = DriverState::Sdl::Off;
   st.awake = false;
   st.canSleep = false;
 }
 
 bool StartSdlAudio() {
-  static std::once_flag forks;
-  std::call_once(forks, [] { pthread_atfork(BeforeFork, InParentAfterFork, InForkedChild); });
-  if (SDL_WasInit(SDL_INIT_AUDIO)) return true;
-  SDL_LogSetOutputFunction(NoSdlLog, nullptr);
-  // SDL would otherwise take SIGINT/SIGTERM for itself and the program could not be stopped.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    SetError(std::string("No audio device: ") + SDL_GetError());
+  DriverState& st = St();
+  std::lock_guard<std::mutex> starting(st.sdlStart);
+  if (st.sdl == DriverState::Sdl::On) return true;
+  if (st.sdl == DriverState::Sdl::Failed) return false;
+  const SdlApi* sdl = Sdl();
+  if (!sdl) {
+    st.sdl = DriverState::Sdl::Failed;
+    SetError("No audio device: SDL cannot be loaded");
     return false;
   }
-  St().sdlAudio = true;
+  sdl->SDL_LogSetOutputFunction(NoSdlLog, nullptr);
+  // SDL would otherwise take SIGINT/SIGTERM for itself and the program could not be stopped.
+  sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (!sdl->SDL_WasInit(SDL_INIT_AUDIO) && sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    st.sdl = DriverState::Sdl::Failed;
+    SetError(std::string("No audio device: ") + sdl->SDL_GetError());
+    return false;
+  }
+  st.sdl = DriverState::Sdl::On;
   return true;
+}
+
+void JoinStarter() {
+  if (St().starter.joinable() && St().starter.get_id() != std::this_thread::get_id()) St().starter.join();
+}
+
+// The libraries are loaded and SDL started beside the program's own start, which does not wait
+// for them: the first sound does, if they are not ready by then.
+void StartSdlAudioSoon() {
+  static std::once_flag forks;
+  std::call_once(forks, [] { pthread_atfork(BeforeFork, InParentAfterFork, InForkedChild); });
+  DriverState& st = St();
+  if (st.starting) return;
+  JoinStarter();  // one that has finished
+  {
+    std::lock_guard<std::mutex> starting(st.sdlStart);
+    if (st.sdl != DriverState::Sdl::Off) return;
+  }
+  static std::once_flag atExit;
+  std::call_once(atExit, [] { std::atexit(JoinStarter); });
+  st.starting = true;
+  st.starter = std::thread([] {
+    StartSdlAudio();
+    St().starting = false;
+  });
 }
 
 // Largest power of two frames that lasts at most 25 ms.
@@ -182,17 +226,20 @@ bool Anything(const MssDigDriver* d) {
   return MidiPlaying(d);
 }
 
+// Under the device lock, SDL started.
 bool OpenDevice(MssDigDriver* d) {
-  if (Mix_OpenAudioDevice(d->rate, d->format, d->channels, d->bufferFrames, nullptr, 0) != 0) return false;
-  Mix_AllocateChannels(0);
-  Mix_SetPostMix(PostMix, d);
+  const SdlApi* sdl = Sdl();
+  if (sdl->Mix_OpenAudioDevice(d->rate, d->format, d->channels, d->bufferFrames, nullptr, 0) != 0) return false;
+  sdl->Mix_AllocateChannels(0);
+  sdl->Mix_SetPostMix(PostMix, d);
   return true;
 }
 
 // SDL's device lock is taken by these; never while holding ours (the callback takes both).
 void CloseDevice() {
-  Mix_SetPostMix(nullptr, nullptr);
-  Mix_CloseAudio();
+  const SdlApi* sdl = Sdl();
+  sdl->Mix_SetPostMix(nullptr, nullptr);
+  sdl->Mix_CloseAudio();
 }
 
 // Closes the device once nothing has sounded for a while; sleeps itself until then, and without
@@ -263,6 +310,7 @@ bool Wake() {
       return true;
     }
   }
+  if (!StartSdlAudio()) return false;
   std::lock_guard<std::mutex> device(st.device);
   MssDigDriver* d;
   {
@@ -273,7 +321,7 @@ bool Wake() {
     if (st.awake) return true;
   }
   if (!OpenDevice(d)) {
-    SetError(std::string("Cannot open the audio device: ") + Mix_GetError());
+    if (St().sdl == DriverState::Sdl::On) SetError(std::string("Cannot open the audio device: ") + Sdl()->SDL_GetError());
     return false;
   }
   Lock lock(MssMutex());
@@ -321,25 +369,29 @@ void MixVoice(Voice* v, MssDigDriver* d, int frames) {
 
 using namespace mss;
 
+void MssLoadSoon() { StartSdlAudioSoon(); }
+
 void AIL_startup() {
-  Lock lock(MssMutex());
-  St().error.clear();
-  StartSdlAudio();
+  {
+    Lock lock(MssMutex());
+    St().error.clear();
+  }
+  StartSdlAudioSoon();
 }
 
 void AIL_shutdown() {
+  JoinStarter();
   HDIGDRIVER d;
   {
     Lock lock(MssMutex());
     d = St().dig;
   }
   if (d) AIL_waveOutClose(d);
+  std::lock_guard<std::mutex> starting(St().sdlStart);
   Lock lock(MssMutex());
   ClearPcmCache();
-  if (St().sdlAudio) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    St().sdlAudio = false;
-  }
+  if (St().sdl == DriverState::Sdl::On) Sdl()->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  St().sdl = DriverState::Sdl::Off;
 }
 
 S32 AIL_set_preference(U32 number, S32 value) {
@@ -384,7 +436,6 @@ S32 AIL_waveOutOpen(HDIGDRIVER* driver, LPHWAVEOUT waveOut, S32 deviceId, LPWAVE
       SetError("The digital driver is open already");
       return MMSYSERR_ALLOCATED;
     }
-    if (!StartSdlAudio()) return MMSYSERR_NODRIVER;
   }
   const SDL_AudioFormat sdlFormat = bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
   const int frames = BufferFrames(rate);
@@ -395,9 +446,14 @@ S32 AIL_waveOutOpen(HDIGDRIVER* driver, LPHWAVEOUT waveOut, S32 deviceId, LPWAVE
   d->bufferFrames = frames;
   d->format = sdlFormat;
   DriverState& st = St();
+  if (!StartSdlAudio()) {
+    delete d;
+    return MMSYSERR_NODRIVER;
+  }
   std::lock_guard<std::mutex> device(st.device);
   // The device itself opens for the first sound: a program starts without an audio thread.
-  const char* name = SDL_GetCurrentAudioDriver();
+  const char* name = Sdl()->SDL_GetCurrentAudioDriver();
+  d->driverName = name ? name : "?";
   char text[MSS_CONFIGURATION_TEXT];
   std::snprintf(text, sizeof text, "SDL %s audio, %d Hz %d-bit %s, %d-frame buffer",
                 name ? name : "?", rate, bits, channels == 2 ? "stereo" : "mono", frames);
@@ -410,7 +466,7 @@ S32 AIL_waveOutOpen(HDIGDRIVER* driver, LPHWAVEOUT waveOut, S32 deviceId, LPWAVE
     st.lastSound = Clock::now();
     // SDL's disk driver writes what plays into a file as it goes; opened again it would start
     // the file anew, so it stays open.
-    st.canSleep = !(name && std::strcmp(name, "disk") == 0);
+    st.canSleep = d->driverName != "disk";
   }
   if (st.canSleep) {
     // Stopped before the process ends, so it never closes the device while exit tears down.

@@ -1,6 +1,5 @@
 // File images: reading, freeing, typing, decoding, and the MIDI-to-XMI wrapper.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <cstring>
 
 #include "platform/mss/src/mss_internal.h"
+#include "platform/mss/src/mss_libs.h"
 #include "win_file.h"
 
 namespace mss {
@@ -112,10 +112,15 @@ PcmPtr Decode(const void* image, size_t size, const MssDigDriver* driver) {
     return nullptr;
   }
   Wake();  // the mixer converts to the format of its open device
-  SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  const SdlApi* sdl = Sdl();
+  if (!sdl) {
+    SetError("Cannot decode the sound: SDL cannot be loaded");
+    return nullptr;
+  }
+  SDL_RWops* rw = sdl->SDL_RWFromConstMem(image, static_cast<int>(size));
+  Mix_Chunk* chunk = rw ? sdl->Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) {
-    SetError(std::string("Cannot decode the sound: ") + Mix_GetError());
+    SetError(std::string("Cannot decode the sound: ") + sdl->SDL_GetError());
     return nullptr;
   }
   auto pcm = std::make_shared<Pcm>();
@@ -125,7 +130,7 @@ PcmPtr Decode(const void* image, size_t size, const MssDigDriver* driver) {
   pcm->format = driver->format;
   pcm->channels = driver->channels;
   pcm->rate = driver->rate;
-  Mix_FreeChunk(chunk);
+  sdl->Mix_FreeChunk(chunk);
   return pcm;
 }
 

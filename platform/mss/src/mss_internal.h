@@ -90,6 +90,7 @@ struct MssDigDriver {
   int bufferFrames = 0;
   SDL_AudioFormat format = 0;
   std::string description;
+  std::string driverName;  // SDL's, as it started
   std::vector<MssSample*> samples;
   std::vector<MssStream*> streams;
   std::vector<MssFeed*> feeds;

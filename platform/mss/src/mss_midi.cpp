@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/mss/src/mss_internal.h"
+#include "platform/mss/src/mss_libs.h"
 
 namespace mss {
 namespace {
@@ -23,9 +24,9 @@ const char* SoundFont() {
 
 fluid_synth_t* NewSynth(fluid_settings_t* settings) {
   const char* font = SoundFont();
-  fluid_synth_t* synth = font ? new_fluid_synth(settings) : nullptr;
-  if (synth && fluid_synth_sfload(synth, font, 1) == FLUID_FAILED) {
-    delete_fluid_synth(synth);
+  fluid_synth_t* synth = font ? Fluid()->new_fluid_synth(settings) : nullptr;
+  if (synth && Fluid()->fluid_synth_sfload(synth, font, 1) == FLUID_FAILED) {
+    Fluid()->delete_fluid_synth(synth);
     synth = nullptr;
   }
   return synth;
@@ -44,11 +45,11 @@ bool Alive(HSEQUENCE s) {
 
 void DropPlayer(MssSequence* s) {
   if (s->player) {
-    fluid_player_stop(s->player);
-    delete_fluid_player(s->player);
+    Fluid()->fluid_player_stop(s->player);
+    Fluid()->delete_fluid_player(s->player);
     s->player = nullptr;
   }
-  fluid_synth_all_sounds_off(s->synth, -1);
+  Fluid()->fluid_synth_all_sounds_off(s->synth, -1);
 }
 
 int FluidLoops(int loops) { return loops == 0 ? -1 : loops; }
@@ -69,7 +70,7 @@ bool MixMidi(MssDigDriver* d, int frames) {
   for (MssMdiDriver* m : d->midi) {
     for (MssSequence* s : m->sequences) {
       if (s->status != SEQ_PLAYING || !s->player) continue;
-      fluid_synth_write_float(s->synth, frames, d->left.data(), 0, 1, d->right.data(), 0, 1);
+      Fluid()->fluid_synth_write_float(s->synth, frames, d->left.data(), 0, 1, d->right.data(), 0, 1);
       std::int32_t* acc = d->acc.data();
       for (int i = 0; i < frames; ++i) {
         if (s->step != 0) {
@@ -87,7 +88,7 @@ bool MixMidi(MssDigDriver* d, int frames) {
           acc[i] += static_cast<std::int32_t>((d->left[i] + d->right[i]) * 0.5f * g);
         }
       }
-      if (fluid_player_get_status(s->player) == FLUID_PLAYER_DONE) s->status = SEQ_DONE;
+      if (Fluid()->fluid_player_get_status(s->player) == FLUID_PLAYER_DONE) s->status = SEQ_DONE;
     }
   }
   return true;
@@ -102,12 +103,12 @@ void CloseMidiDriver(MssMdiDriver* m) {
   }
   // No longer mixed: its synths can go without the lock.
   for (MssSequence* s : m->sequences) {
-    if (s->player) delete_fluid_player(s->player);
-    delete_fluid_synth(s->synth);
+    if (s->player) Fluid()->delete_fluid_player(s->player);
+    Fluid()->delete_fluid_synth(s->synth);
     delete s;
   }
-  for (fluid_synth_t* synth : m->idleSynths) delete_fluid_synth(synth);
-  delete_fluid_settings(m->settings);
+  for (fluid_synth_t* synth : m->idleSynths) Fluid()->delete_fluid_synth(synth);
+  Fluid()->delete_fluid_settings(m->settings);
   delete m;
 }
 
@@ -139,19 +140,23 @@ S32 AIL_midiOutOpen(HMDIDRIVER* driver, LPHMIDIOUT midiOut, S32 deviceId) {
     SetError("No General MIDI soundfont");
     return MMSYSERR_NODRIVER;
   }
+  if (!Fluid()) {
+    SetError("No MIDI synthesizer: FluidSynth cannot be loaded");
+    return MMSYSERR_NODRIVER;
+  }
   for (int level = 0; level < LAST_LOG_LEVEL; ++level)
-    fluid_set_log_function(level, NoFluidLog, nullptr);
+    Fluid()->fluid_set_log_function(level, NoFluidLog, nullptr);
   auto* m = new MssMdiDriver;
   m->dig = dig;
-  m->settings = new_fluid_settings();
-  fluid_settings_setnum(m->settings, "synth.sample-rate", dig->rate);
-  fluid_settings_setint(m->settings, "synth.dynamic-sample-loading", 1);
-  fluid_settings_setint(m->settings, "synth.lock-memory", 0);
-  fluid_settings_setnum(m->settings, "synth.gain", 0.5);
+  m->settings = Fluid()->new_fluid_settings();
+  Fluid()->fluid_settings_setnum(m->settings, "synth.sample-rate", dig->rate);
+  Fluid()->fluid_settings_setint(m->settings, "synth.dynamic-sample-loading", 1);
+  Fluid()->fluid_settings_setint(m->settings, "synth.lock-memory", 0);
+  Fluid()->fluid_settings_setnum(m->settings, "synth.gain", 0.5);
   // One synth at once proves the soundfont loads; it waits for the first sequence.
   fluid_synth_t* first = NewSynth(m->settings);
   if (!first) {
-    delete_fluid_settings(m->settings);
+    Fluid()->delete_fluid_settings(m->settings);
     delete m;
     SetError("Cannot load the General MIDI soundfont");
     return MMSYSERR_NODRIVER;
@@ -159,8 +164,8 @@ S32 AIL_midiOutOpen(HMDIDRIVER* driver, LPHMIDIOUT midiOut, S32 deviceId) {
   m->idleSynths.push_back(first);
   Lock lock(MssMutex());
   if (OpenDriver() != dig) {
-    delete_fluid_synth(first);
-    delete_fluid_settings(m->settings);
+    Fluid()->delete_fluid_synth(first);
+    Fluid()->delete_fluid_settings(m->settings);
     delete m;
     SetError("The digital driver closed");
     return MMSYSERR_NODRIVER;
@@ -196,7 +201,7 @@ HSEQUENCE AIL_allocate_sequence_handle(HMDIDRIVER driver) {
   }
   Lock lock(MssMutex());
   if (!AliveDriver(driver)) {
-    delete_fluid_synth(synth);
+    Fluid()->delete_fluid_synth(synth);
     return nullptr;
   }
   auto* s = new MssSequence;
@@ -211,7 +216,7 @@ void AIL_release_sequence_handle(HSEQUENCE sequence) {
   if (!Alive(sequence)) return;
   MssMdiDriver* m = sequence->driver;
   DropPlayer(sequence);
-  fluid_synth_system_reset(sequence->synth);
+  Fluid()->fluid_synth_system_reset(sequence->synth);
   m->idleSynths.push_back(sequence->synth);
   m->sequences.erase(std::find(m->sequences.begin(), m->sequences.end(), sequence));
   delete sequence;
@@ -241,13 +246,13 @@ void AIL_start_sequence(HSEQUENCE sequence) {
   Lock lock(MssMutex());
   if (!Alive(sequence) || sequence->midi.empty()) return;
   DropPlayer(sequence);
-  fluid_synth_system_reset(sequence->synth);
-  fluid_player_t* p = new_fluid_player(sequence->synth);
+  Fluid()->fluid_synth_system_reset(sequence->synth);
+  fluid_player_t* p = Fluid()->new_fluid_player(sequence->synth);
   if (!p) return;
-  if (fluid_player_add_mem(p, sequence->midi.data(), sequence->midi.size()) != FLUID_OK ||
-      fluid_player_set_loop(p, FluidLoops(sequence->loops)) != FLUID_OK ||
-      fluid_player_play(p) != FLUID_OK) {
-    delete_fluid_player(p);
+  if (Fluid()->fluid_player_add_mem(p, sequence->midi.data(), sequence->midi.size()) != FLUID_OK ||
+      Fluid()->fluid_player_set_loop(p, FluidLoops(sequence->loops)) != FLUID_OK ||
+      Fluid()->fluid_player_play(p) != FLUID_OK) {
+    Fluid()->delete_fluid_player(p);
     return;
   }
   sequence->player = p;
@@ -257,8 +262,8 @@ void AIL_start_sequence(HSEQUENCE sequence) {
 void AIL_stop_sequence(HSEQUENCE sequence) {
   Lock lock(MssMutex());
   if (!Alive(sequence) || sequence->status != SEQ_PLAYING) return;
-  fluid_player_stop(sequence->player);
-  fluid_synth_all_notes_off(sequence->synth, -1);
+  Fluid()->fluid_player_stop(sequence->player);
+  Fluid()->fluid_synth_all_notes_off(sequence->synth, -1);
   sequence->status = SEQ_STOPPED;
 }
 
@@ -266,7 +271,7 @@ void AIL_resume_sequence(HSEQUENCE sequence) {
   if (!Wake()) return;  // nothing can play
   Lock lock(MssMutex());
   if (!Alive(sequence) || sequence->status != SEQ_STOPPED || !sequence->player) return;
-  fluid_player_play(sequence->player);
+  Fluid()->fluid_player_play(sequence->player);
   sequence->status = SEQ_PLAYING;
 }
 
@@ -295,7 +300,7 @@ void AIL_set_sequence_loop_count(HSEQUENCE sequence, S32 loopCount) {
   Lock lock(MssMutex());
   if (!Alive(sequence)) return;
   sequence->loops = loopCount < 0 ? 1 : loopCount;
-  if (sequence->player) fluid_player_set_loop(sequence->player, FluidLoops(sequence->loops));
+  if (sequence->player) Fluid()->fluid_player_set_loop(sequence->player, FluidLoops(sequence->loops));
 }
 
 U32 AIL_sequence_status(HSEQUENCE sequence) {
