@@ -13,6 +13,7 @@
 #include "tests/support/audio_fixture.h"
 #include "mss.h"
 #include "platform/mss/mss_feed.h"
+#include "platform/mss/mss_preload.h"
 
 using namespace audiotest;
 
@@ -768,6 +769,60 @@ TEST_F(MssTest, ADeviceThatCannotOpenPlaysNothing) {
   EXPECT_EQ(MssFeedWrite(feed, pcm.data(), pcm.size()), -1);
   EXPECT_EQ(MssFeedQueued(feed), 0u);
   MssFeedClose(feed);
+  AIL_release_sample_handle(s);
+  AIL_mem_free_lock(tone);
+}
+
+namespace {
+
+bool Mapped(const char* library) {
+  std::FILE* f = std::fopen("/proc/self/maps", "r");
+  if (!f) return false;
+  char line[4096];
+  bool found = false;
+  while (!found && std::fgets(line, sizeof line, f)) found = std::strstr(line, library) != nullptr;
+  std::fclose(f);
+  return found;
+}
+
+}  // namespace
+
+// A program starts without the sound libraries: they are mapped once it starts the sound system
+// (or asks for them to load), and a sound plays on them as before. Run in a process of its own,
+// as the test program may have loaded them already.
+TEST(MssLoading, TheSoundLibrariesComeWithTheSoundSystemNotWithTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool before = Mapped("libSDL2_mixer") || Mapped("libSDL2-2.0") || Mapped("libfluidsynth");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        MssLoadSoon();
+        MssLoadSoon();  // a second call while the first loads
+        AIL_startup();
+        PCMWAVEFORMAT f = Format(kRate, 8, 1);
+        HDIGDRIVER d = nullptr;
+        const bool opened = AIL_waveOutOpen(&d, nullptr, WAVE_MAPPER, reinterpret_cast<LPWAVEFORMAT>(&f)) == 0;
+        const bool after = Mapped("libSDL2_mixer") && Mapped("libSDL2-2.0");
+        AIL_shutdown();
+        std::_Exit(before ? 2 : !opened ? 3 : !after ? 4 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Started and shut down at once, before the libraries have loaded: nothing hangs, and the sound
+// system starts again afterwards.
+TEST_F(MssTest, ShutDownWhileTheLibrariesLoadThenStartedAgain) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (int i = 0; i < 3; ++i) {
+    MssLoadSoon();
+    AIL_startup();
+    AIL_shutdown();
+  }
+  HDIGDRIVER d = Open();
+  ASSERT_NE(d, nullptr);
+  void* tone = Image("tone.wav", ToneWav8(kRate, 440, 100));
+  HSAMPLE s = Play(d, tone);
+  EXPECT_TRUE(WaitFor([&] { return AIL_sample_status(s) == SMP_DONE; }, 3000));
   AIL_release_sample_handle(s);
   AIL_mem_free_lock(tone);
 }
