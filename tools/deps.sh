@@ -6,7 +6,7 @@ PKGS=(
   qt6-base-dev libgl-dev
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev fluid-soundfont-gm
   libavformat-dev libavcodec-dev libavutil-dev
-  libsqlite3-dev libsodium-dev libxcb1-dev
+  libsqlite3-dev libsodium-dev libxcb1-dev libfontconfig-dev
   fonts-liberation fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb

@@ -15,6 +15,7 @@
 #include "planner/app/MainFrm.h"
 #include "planner/app/PlovApp.h"
 #include "platform/mss/mss_preload.h"
+#include "win_start.h"
 #include "planner/app/SplashWnd.h"
 #include "win_qt.h"
 
@@ -91,7 +92,8 @@ class StartDriver : public QObject {
 CWinApp* volatile g_pTheApp = &theApp;
 
 int main(int argc, char** argv) {
-  MssLoadSoon();  // the sound libraries load beside Qt's start
+  MssLoadSoon();  // the sound libraries and the fonts load beside Qt's start
+  WinLoadFontsSoon();
   QApplication app(argc, argv);
   StartDriver driver;
   return AfxWinMain(argc, argv);

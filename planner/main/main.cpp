@@ -4,9 +4,11 @@
 
 #include "planner/app/PlovApp.h"
 #include "platform/mss/mss_preload.h"
+#include "win_start.h"
 
 int main(int argc, char** argv) {
-  MssLoadSoon();  // the sound libraries load beside Qt's start
+  MssLoadSoon();  // the sound libraries and the fonts load beside Qt's start
+  WinLoadFontsSoon();
   QApplication app(argc, argv);
   if (AfxGetApp() != &theApp) return -1;  // the class library runs this program's application object
   return AfxWinMain(argc, argv);
