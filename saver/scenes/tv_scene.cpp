@@ -29,6 +29,13 @@ void TvSceneFrame() {
   ActorTableDraw(&s_canvas);
 }
 
+int TvSceneStill() {
+  if (s_canvas.buffer) return 0;
+  for (int i = 0; i < 100; ++i)
+    if (s_table[i]) return 0;
+  return 1;
+}
+
 void TvSceneFree() {
   SmkLayerClose(&s_canvas);
   SmkLayerClose(&s_background);

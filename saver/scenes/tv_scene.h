@@ -5,3 +5,5 @@
 void TvSceneInit();
 void TvSceneFrame();
 void TvSceneFree();
+// Whether its frames can change nothing: no actor in its table and no canvas to present.
+int TvSceneStill();

@@ -27,4 +27,6 @@ void SaveSettings();
 void SceneInit();
 void SceneFrame();
 void SceneFree();
+// 1 when the chosen scene's frames can change nothing on the screen.
+int SceneStill();
 

@@ -30,6 +30,15 @@ void SceneFrame() {
   ++g_nFrame;
 }
 
+int SceneStill() {
+  switch (g_nScene) {
+    case 0:
+    case 1: return 0;
+    case 2: return TvSceneStill();
+    default: return 1;
+  }
+}
+
 void SceneFree() {
   switch (g_nScene) {
     case 0: BallSceneFree(); break;

@@ -47,6 +47,12 @@ LRESULT WINAPI ScreenSaverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_TIMER:
       if (!g_bSceneStarted) StartScene(hwnd);
       SceneFrame();
+      // A still scene's next frames would change nothing: without the timer an idle saver
+      // costs no wake-ups, and input still reaches it as events.
+      if (g_uSaverTimer && SceneStill()) {
+        KillTimer(hwnd, g_uSaverTimer);
+        g_uSaverTimer = 0;
+      }
       break;
     case WM_SIZE:
       // A preview follows its host window's size.

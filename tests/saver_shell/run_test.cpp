@@ -144,14 +144,23 @@ TEST_F(RunTest, PreviewIsSilentLeavesTheCursorAndIgnoresInput) {
   EXPECT_EQ(CursorCount(), 0);
 }
 
-TEST_F(RunTest, LetterCRunsTheEmptyTvScene) {
+// Runs the saver until its scene has started.
+void StartUntilFirstFrame(HWND saver) {
+  for (int i = 0; i < 100 && !g_bSceneStarted; ++i) Pump(20, saver);
+}
+
+TEST_F(RunTest, LetterCRunsTheEmptyTvSceneOnceAndThenRestsBlack) {
   SetText("Screen Saver", "C");
   saver_ = ScrnSaveCreateWindow(nullptr);
   ASSERT_NE(saver_, nullptr);
   EXPECT_EQ(g_nScene, 2);
-  int ticks = Pump(200, saver_);
-  EXPECT_GT(ticks, 0);
-  EXPECT_EQ(g_nFrame, ticks);
+  int ticks = 0;
+  for (int i = 0; i < 100 && ticks == 0; ++i) ticks += Pump(20, saver_);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(g_nFrame, 1);
+  EXPECT_EQ(g_uSaverTimer, 0u) << "its frames change nothing, so it needs no more";
+  EXPECT_EQ(Pump(200, saver_), 0);
+  EXPECT_EQ(g_nFrame, 1);
   // It draws nothing: the window shows the framework's black.
   QImage shot = WinGrabWindow(saver_);
   ASSERT_FALSE(shot.isNull());
@@ -159,7 +168,79 @@ TEST_F(RunTest, LetterCRunsTheEmptyTvScene) {
   EXPECT_EQ(shot.pixelColor(3, 3), QColor(0, 0, 0));
   DestroyWindow(saver_);
   EXPECT_EQ(CursorCount(), 0);
+  EXPECT_EQ(pSS, nullptr);
 }
+
+struct SceneTimerCase {
+  const char* letter;
+  int scene;
+  bool ticksOn;
+};
+
+class SceneTimerTest : public RunTest, public ::testing::WithParamInterface<SceneTimerCase> {};
+
+// The scenes that move keep their frame timer; only the still one lets it go.
+TEST_P(SceneTimerTest, MovingScenesTickOnTheStillOneRests) {
+  SetText("Screen Saver", GetParam().letter);
+  saver_ = ScrnSaveCreateWindow(nullptr);
+  ASSERT_NE(saver_, nullptr);
+  ASSERT_EQ(g_nScene, GetParam().scene);
+  StartUntilFirstFrame(saver_);
+  ASSERT_EQ(g_bSceneStarted, 1);
+  EXPECT_EQ(SceneStill(), GetParam().ticksOn ? 0 : 1);
+  const int frames = g_nFrame;
+  const int more = Pump(200, saver_);
+  EXPECT_EQ(more > 0, GetParam().ticksOn);
+  EXPECT_EQ(g_nFrame, frames + more);
+  EXPECT_EQ(g_uSaverTimer != 0, GetParam().ticksOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneTimerTest,
+                         ::testing::Values(SceneTimerCase{"A", 0, true}, SceneTimerCase{"B", 1, true},
+                                           SceneTimerCase{"C", 2, false}),
+                         [](const ::testing::TestParamInfo<SceneTimerCase>& info) {
+                           return std::string("Letter") + info.param.letter;
+                         });
+
+struct StillInputCase {
+  const char* name;
+  std::function<void(HWND, POINT)> input;  // given where the cursor is, in client coordinates
+  bool ends;
+};
+
+class StillSceneInputTest : public RunTest, public ::testing::WithParamInterface<StillInputCase> {};
+
+// With its timer gone the black scene still ends on input, from the events alone.
+TEST_P(StillSceneInputTest, InputEndsItWithoutItsTimer) {
+  SetText("Screen Saver", "C");
+  saver_ = ScrnSaveCreateWindow(nullptr);
+  ASSERT_NE(saver_, nullptr);
+  StartUntilFirstFrame(saver_);
+  ASSERT_EQ(g_uSaverTimer, 0u);
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(saver_, &p);
+  GetParam().input(saver_, p);
+  Pump(100);
+  EXPECT_EQ(!IsWindow(saver_), GetParam().ends) << GetParam().name;
+  if (GetParam().ends) {
+    EXPECT_EQ(CursorCount(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, StillSceneInputTest,
+    ::testing::Values(StillInputCase{"Key", [](HWND h, POINT) { Key(h, Qt::Key_Space); }, true},
+                      StillInputCase{"Click", [](HWND h, POINT p) { Click(h, p.x, p.y); }, true},
+                      StillInputCase{"MoveWithinTheSlack",
+                                     [](HWND h, POINT p) {
+                                       Move(h, p.x + 3, p.y - 3);
+                                       Move(h, p.x - 2, p.y + 1);
+                                     },
+                                     false},
+                      StillInputCase{"MoveBeyondTheSlack", [](HWND h, POINT p) { Move(h, p.x, p.y + 4); }, true},
+                      StillInputCase{"Nothing", [](HWND, POINT) {}, false}),
+    [](const ::testing::TestParamInfo<StillInputCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RunTest, CreationChangesIntoTheFolderOfDir) {
   install_.mkdirs("Saver Home");
