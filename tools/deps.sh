@@ -10,6 +10,7 @@ PKGS=(
   fonts-liberation fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb
+  xscreensaver-data-extra  # the saver benchmark's anchors, the desktop's own saver hacks
 )
 missing=()
 for p in "${PKGS[@]}"; do
