@@ -58,9 +58,15 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  std::vector<std::string> all;
-  for (char** e = environ; *e; ++e) all.emplace_back(*e);
-  for (const std::string& e : env) all.push_back(e);
+  // The given entries replace what this process has of the same names (bench/run sets Qt's
+  // platform to offscreen, which the saver must not take).
+  std::vector<std::string> all = env;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    bool given = false;
+    for (const std::string& g : env) given = given || v.compare(0, g.find('=') + 1, g, 0, g.find('=') + 1) == 0;
+    if (!given) all.push_back(v);
+  }
   std::vector<char*> envp;
   for (const std::string& e : all) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
