@@ -1,4 +1,5 @@
 // The mapping of the system's paths and the whole-file calls that go through it.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "tests/support/temp_install.h"
@@ -206,6 +208,54 @@ TEST_F(PathMap, WinFopenFindsAndCreates) {
   std::fclose(f);
   EXPECT_EQ(t.read("Baks/New.jrn"), "x");
   EXPECT_EQ(win_fopen(".\\nope\\x", "rt"), nullptr);
+}
+
+// A folder's names are read once and kept while the folder stays as it was: each change of
+// its entries, a folder put in its place and another working folder are seen at once.
+void Age(const std::string& dir) {
+  struct timespec old[2];
+  clock_gettime(CLOCK_REALTIME, &old[0]);
+  old[0].tv_sec -= 3600;
+  old[1] = old[0];
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.c_str(), old, 0), 0) << dir;
+}
+
+TEST_F(PathMap, KeptFolderNamesFollowEveryChange) {
+  t.write("Pics/Ring.bmp", "a");
+  Age(t.path("Pics"));
+  Age(t.dir());
+  for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(WinMapPath(".\\pics\\RING.BMP"), "Pics/Ring.bmp");
+
+  t.write("Pics/RING.bmp", "b");  // sorts first
+  EXPECT_EQ(WinMapPath(".\\pics\\ring.bmp"), "Pics/RING.bmp");
+  Age(t.path("Pics"));
+  EXPECT_EQ(WinMapPath(".\\pics\\ring.bmp"), "Pics/RING.bmp");
+  ASSERT_EQ(unlink(t.path("Pics/RING.bmp").c_str()), 0);
+  EXPECT_EQ(WinMapPath(".\\pics\\ring.bmp"), "Pics/Ring.bmp");
+  Age(t.path("Pics"));
+  ASSERT_EQ(rename(t.path("Pics/Ring.bmp").c_str(), t.path("Pics/Other.bmp").c_str()), 0);
+  EXPECT_EQ(WinMapPath(".\\pics\\ring.bmp"), "Pics/ring.bmp");  // gone: the name as given
+  EXPECT_EQ(WinMapPath(".\\pics\\OTHER.bmp"), "Pics/Other.bmp");
+
+  // Another folder in its place, with the same change time.
+  Age(t.path("Pics"));
+  ASSERT_EQ(rename(t.path("Pics").c_str(), t.path("Old").c_str()), 0);
+  t.write("Pics/oTHER.bmp", "c");
+  Age(t.path("Pics"));
+  Age(t.path("Old"));
+  Age(t.dir());
+  EXPECT_EQ(WinMapPath(".\\pics\\other.BMP"), "Pics/oTHER.bmp");
+
+  // The same relative folder name below another working folder.
+  t.write("A/Sub/One.txt", "1");
+  t.write("B/SUB/one.TXT", "2");
+  for (const char* d : {"A/Sub", "B/SUB", "A", "B"}) Age(t.path(d));
+  ASSERT_EQ(chdir(t.path("A").c_str()), 0);
+  EXPECT_EQ(WinMapPath("sub\\one.txt"), "Sub/One.txt");
+  ASSERT_EQ(chdir(t.path("B").c_str()), 0);
+  EXPECT_EQ(WinMapPath("sub\\one.txt"), "SUB/one.TXT");
+  ASSERT_EQ(chdir(t.path("A").c_str()), 0);
+  EXPECT_EQ(WinMapPath("sub\\one.txt"), "Sub/One.txt");
 }
 
 }  // namespace

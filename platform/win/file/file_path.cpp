@@ -1,10 +1,12 @@
 // From the system's backslash paths to Linux paths.
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <cctype>
+#include <ctime>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win/file/file_internal.h"
@@ -18,19 +20,91 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of folder that matches name without regard to case; the smallest in byte
-// order when there are several, so the answer does not depend on the directory's order.
-bool FindFolded(const std::string& folder, const std::string& name, std::string* found) {
-  DIR* d = opendir(folder.empty() ? "." : folder.c_str());
+// What a folder holds, by name folded to lower case: the smallest name in byte order of
+// each folded one, so the answer does not depend on the directory's order. Kept while the
+// folder's identity and change time stay, so resolving many paths of one folder reads it once.
+struct Listing {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  struct timespec mtime {};
+  std::unordered_map<std::string, std::string> names;
+};
+
+// A listing is kept only when it was begun well after the folder's last change: a change
+// after the listing within the same tick of the kernel's coarse clock would leave the change
+// time as it was. A tick is at most 10 ms.
+constexpr long long kRacyNs = 100000000;
+
+bool LongAfter(const struct timespec& later, const struct timespec& earlier) {
+  long long d = (long long)(later.tv_sec - earlier.tv_sec) * 1000000000LL + (later.tv_nsec - earlier.tv_nsec);
+  return d > kRacyNs;
+}
+
+constexpr size_t kMaxListings = 256;
+
+std::mutex g_listingsLock;
+std::unordered_map<std::string, Listing>& Listings() {
+  static auto* listings = new std::unordered_map<std::string, Listing>();
+  return *listings;
+}
+
+std::string FoldAscii(const char* s) {
+  std::string f(s);
+  for (char& c : f)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return f;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool ReadListing(const std::string& dir, Listing* out) {
+  DIR* d = opendir(dir.c_str());
   if (!d) return false;
-  bool any = false;
   while (dirent* e = readdir(d)) {
-    if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
-    if (!any || *found > e->d_name) *found = e->d_name;
-    any = true;
+    auto [it, added] = out->names.emplace(FoldAscii(e->d_name), e->d_name);
+    if (!added && it->second > e->d_name) it->second = e->d_name;
   }
   closedir(d);
-  return any;
+  return true;
+}
+
+// The entry of folder that matches name without regard to case.
+bool FindFolded(const std::string& folder, const std::string& name, std::string* found) {
+  const std::string dir = folder.empty() ? "." : folder;
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  const std::string key = FoldAscii(name.c_str());
+  std::lock_guard<std::mutex> hold(g_listingsLock);
+  auto& listings = Listings();
+  auto it = listings.find(dir);
+  if (it == listings.end() || it->second.dev != st.st_dev || it->second.ino != st.st_ino ||
+      !SameTime(it->second.mtime, st.st_mtim)) {
+    if (it != listings.end()) listings.erase(it);
+    struct timespec begun;
+    clock_gettime(CLOCK_REALTIME, &begun);
+    Listing l;
+    l.dev = st.st_dev;
+    l.ino = st.st_ino;
+    l.mtime = st.st_mtim;
+    if (!ReadListing(dir, &l)) return false;
+    auto hit = l.names.find(key);
+    bool any = hit != l.names.end();
+    if (any) *found = hit->second;
+    struct stat after;
+    const bool settled = LongAfter(begun, st.st_mtim) && stat(dir.c_str(), &after) == 0 &&
+                         after.st_ino == st.st_ino && SameTime(after.st_mtim, st.st_mtim);
+    if (settled) {
+      if (listings.size() >= kMaxListings) listings.clear();
+      listings.emplace(dir, std::move(l));
+    }
+    return any;
+  }
+  auto hit = it->second.names.find(key);
+  if (hit == it->second.names.end()) return false;
+  *found = hit->second;
+  return true;
 }
 
 std::string Join(const std::string& base, const std::string& name) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/win/gdi/gdi_internal.h"
+#include "platform/win/gdi/gdi_picture_cache.h"
 #include "platform/win/user/user_internal.h"
 #include "win_file.h"
 
@@ -891,41 +892,86 @@ static bool PlainBmp(const BYTE* base, size_t have, size_t fileSize, BmpLayout* 
   return true;
 }
 
-// A plain BMP file's picture, top-down in 32-bit colour; null when the file is not one (now).
-static QImage PlainBmpPicture(const std::string& path) {
+// A BMP file's picture, top-down in 32-bit colour; null when the file is none (now). Plain
+// files are decoded here, compressed ones by Qt. The picture of a file that was decoded
+// before and has not changed since is shared while anybody holds it.
+static QImage FilePicture(const std::string& path) {
+  FileStamp stamp;
+  if (!StampOfFile(path, &stamp)) return QImage();
+  QImage kept = KeptPicture(path, stamp);
+  if (!kept.isNull()) return kept;
   QFile f(QString::fromLocal8Bit(path.c_str()));
   if (!f.open(QIODevice::ReadOnly)) return QImage();
   QByteArray data = f.readAll();
+  f.close();
   const BYTE* base = reinterpret_cast<const BYTE*>(data.constData());
   BmpLayout l;
-  if (!PlainBmp(base, size_t(data.size()), size_t(data.size()), &l)) return QImage();
-  return DibPicture(base + l.pixels, reinterpret_cast<const BITMAPINFO*>(l.info.data()), DIB_RGB_COLORS, nullptr,
-                    QRect(0, 0, l.w, l.h));
+  QImage pic;
+  if (PlainBmp(base, size_t(data.size()), size_t(data.size()), &l)) {
+    pic = DibPicture(base + l.pixels, reinterpret_cast<const BITMAPINFO*>(l.info.data()), DIB_RGB_COLORS, nullptr,
+                     QRect(0, 0, l.w, l.h));
+  } else {
+    pic = QImage::fromData(data, "BMP");
+    if (!pic.isNull()) pic = pic.convertToFormat(QImage::Format_RGB32);
+  }
+  // Only what was read from one unchanged version of the file is shared.
+  FileStamp after;
+  if (pic.isNull() || qint64(stamp.size) != data.size() || !StampOfFile(path, &after) || !(after == stamp))
+    return pic;
+  return KeepPicture(path, stamp, std::move(pic));
+}
+
+// A bitmap of a file's picture; its pixels are img, or made by pending when first needed.
+static HBITMAP FileBitmap(int w, int h, QImage img, std::shared_ptr<std::function<QImage()>> pending) {
+  auto* b = new Bitmap();
+  b->width = w;
+  b->height = h;
+  b->bpp = 32;
+  b->image = std::move(img);
+  b->pending = std::move(pending);
+  return HBITMAP(Add(b));
 }
 
 static HBITMAP LoadBitmapFile(const std::string& path, int cx, int cy, UINT flags) {
+  const bool asIs = !(flags & (LR_CREATEDIBSECTION | LR_MONOCHROME)) && cx <= 0 && cy <= 0;
+  // The pixels of a plain file are read and decoded when the picture is first drawn or read,
+  // so pictures of pages not yet shown cost neither time nor memory.
+  auto later = [&path](int w, int h) {
+    return FileBitmap(w, h, QImage(), std::make_shared<std::function<QImage()>>([path, w, h] {
+                        QImage pic = FilePicture(path);
+                        if (pic.size() == QSize(w, h)) return pic;
+                        // The file changed or went since it was opened: a black picture of the
+                        // size it had.
+                        QImage black(w, h, QImage::Format_RGB32);
+                        black.fill(Qt::black);
+                        return black;
+                      }));
+  };
+  FileStamp stamp;
+  if (asIs && StampOfFile(path, &stamp)) {
+    // A file read before and unchanged since is not read again: a picture shown already is
+    // shared, one whose size is known is made later.
+    QImage kept = KeptPicture(path, stamp);
+    if (!kept.isNull()) return FileBitmap(kept.width(), kept.height(), kept, nullptr);
+    int w = 0, h = 0;
+    if (KnownBmpSize(path, stamp, &w, &h)) return later(w, h);
+  }
   QFile f(QString::fromLocal8Bit(path.c_str()));
   if (!f.open(QIODevice::ReadOnly)) return nullptr;
-  const bool asIs = !(flags & (LR_CREATEDIBSECTION | LR_MONOCHROME)) && cx <= 0 && cy <= 0;
   if (asIs) {
-    // Only the headers now: the pixels are read and decoded when the picture is first drawn or
-    // read, so pictures of pages not yet shown cost neither time nor memory.
+    // Only the headers now.
     QByteArray head = f.read(sizeof(BITMAPFILEHEADER) + 256 + 256 * 4);
     BmpLayout l;
     if (PlainBmp(reinterpret_cast<const BYTE*>(head.constData()), size_t(head.size()), size_t(f.size()), &l)) {
-      Bitmap* b = NewBitmap(l.w, l.h, 32);
-      const int w = l.w, h = l.h;
-      b->pending = std::make_shared<std::function<QImage()>>([path, w, h] {
-        QImage pic = PlainBmpPicture(path);
-        if (pic.size() == QSize(w, h)) return pic;
-        // The file changed or went since it was opened: a black picture of the size it had.
-        QImage black(w, h, QImage::Format_RGB32);
-        black.fill(Qt::black);
-        return black;
-      });
-      return HBITMAP(Add(b));
+      FileStamp now;
+      if (StampOfFile(path, &now) && now == stamp && qint64(stamp.size) == f.size()) NoteBmpSize(path, stamp, l.w, l.h);
+      return later(l.w, l.h);
     }
-    f.seek(0);
+    // Compressed: decoded now, and shared like the others.
+    f.close();
+    QImage pic = FilePicture(path);
+    if (pic.isNull()) return nullptr;
+    return FileBitmap(pic.width(), pic.height(), pic, nullptr);
   }
   QByteArray data = f.readAll();
   const BYTE* base = reinterpret_cast<const BYTE*>(data.constData());
