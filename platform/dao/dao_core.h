@@ -10,6 +10,7 @@
 #include <vector>
 
 struct sqlite3;
+struct stat;
 struct sqlite3_stmt;
 
 namespace dao {
@@ -126,9 +127,16 @@ void NoteLocalWrite();
 
 // One open database file. The file is opened read-only first to check that it is a
 // database at all, so a file that is not one is never written.
+//
+// Opens of one file share a connection: the last few connections opened stay open (holding
+// no lock) for the next open of the same path, which takes one as long as the file is still
+// the one it opened (not replaced, as a restore replaces it), still a database and its tables
+// are defined as they were; otherwise a new one is opened.
 class Connection {
  public:
   static std::shared_ptr<Connection> open(const std::string& linuxPath, bool readOnly);
+  // Lets go of the kept connections (those in use stay open for their users).
+  static void forgetKept();
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -154,7 +162,12 @@ class Connection {
 
  private:
   Connection() = default;
+  static std::shared_ptr<Connection> reuse(const std::string& path, bool readOnly, const struct stat& st);
+  static void keep(const std::shared_ptr<Connection>& c);
+  void makePrivate(const struct stat& st) const;
   sqlite3* db_ = nullptr;
+  std::uint32_t schemaCookie_ = 0;
+  int pid_ = 0;
   std::string path_;
   bool readOnly_ = false;
   int fd_ = -1;  // a read-only view of the file for changeStamp

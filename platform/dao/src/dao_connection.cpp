@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/dao/dao_core.h"
 #include "win_text.h"
@@ -256,10 +257,79 @@ int CompareNoCase(void*, int n1, const void* s1, int n2, const void* s2) {
 
 }  // namespace
 
+namespace {
+
+// Connections opened lately, kept for the next open of the same file: opening one costs
+// several opens of the file, a check of its pages and the table descriptions. A kept
+// connection holds no lock and no transaction between calls, so other processes see no
+// difference; each reuse checks that the file is still the one it opened, and still as
+// it was described.
+constexpr size_t kKeptConnections = 4;
+std::mutex g_keptLock;
+std::vector<std::shared_ptr<Connection>>& Kept() {
+  static auto* kept = new std::vector<std::shared_ptr<Connection>>();
+  return *kept;
+}
+
+// The first 100 bytes of a database file: its format and, at 40, the schema cookie that every
+// change of a table's definition advances.
+bool ReadHeader(int fd, unsigned char (&h)[100]) { return fd >= 0 && ::pread(fd, h, sizeof h, 0) == (ssize_t)sizeof h; }
+
+bool IsDatabaseHeader(const unsigned char (&h)[100]) { return std::memcmp(h, "SQLite format 3", 16) == 0; }
+
+std::uint32_t SchemaCookie(const unsigned char (&h)[100]) {
+  return (std::uint32_t)h[40] << 24 | (std::uint32_t)h[41] << 16 | (std::uint32_t)h[42] << 8 | h[43];
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> Connection::reuse(const std::string& path, bool ro, const struct stat& st) {
+  std::lock_guard<std::mutex> hold(g_keptLock);
+  auto& kept = Kept();
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    Connection& c = **it;
+    if (c.path_ != path || c.readOnly_ != ro) continue;
+    // A connection made before a fork is the parent's: the engine's locks do not cross it.
+    if (c.pid_ != ::getpid()) continue;
+    struct stat now;
+    unsigned char h[100];
+    // Another file under its name (a restore puts one there), or one no longer a database, or
+    // tables described otherwise now: that connection is let go and a new one made.
+    bool same = ::fstat(c.fd_, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino &&
+                ReadHeader(c.fd_, h) && IsDatabaseHeader(h) && SchemaCookie(h) == c.schemaCookie_;
+    std::shared_ptr<Connection> found = *it;
+    kept.erase(it);
+    if (!same) return nullptr;
+    kept.insert(kept.begin(), found);
+    return found;
+  }
+  return nullptr;
+}
+
+void Connection::keep(const std::shared_ptr<Connection>& c) {
+  std::lock_guard<std::mutex> hold(g_keptLock);
+  auto& kept = Kept();
+  kept.insert(kept.begin(), c);
+  if (kept.size() > kKeptConnections) kept.pop_back();
+}
+
+void Connection::forgetKept() {
+  std::vector<std::shared_ptr<Connection>> gone;
+  {
+    std::lock_guard<std::mutex> hold(g_keptLock);
+    gone.swap(Kept());
+  }
+}
+
 std::shared_ptr<Connection> Connection::open(const std::string& path, bool readOnly) {
   struct stat st;
   if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     throw Error(kErrFileNotFound, "Could not find the database file '" + path + "'.");
+  bool ro = readOnly || ::access(path.c_str(), W_OK) != 0;
+  if (std::shared_ptr<Connection> c = reuse(path, ro, st)) {
+    c->makePrivate(st);
+    return c;
+  }
 
   // A first, read-only look: only a file that holds a database gets a writable connection.
   {
@@ -281,7 +351,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool readO
 
   std::shared_ptr<Connection> c(new Connection());
   c->path_ = path;
-  bool ro = readOnly || ::access(path.c_str(), W_OK) != 0;
+  c->pid_ = ::getpid();
   // One thread uses the engine: no locking inside each call.
   int flags = (ro ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(path.c_str(), &c->db_, flags, nullptr);
@@ -291,10 +361,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool readO
   }
   c->readOnly_ = ro;
   c->fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  // The engine makes its journals with the database's own mode: a database written here holds
-  // personal data, so it and they are its owner's alone.
-  if (!ro && c->fd_ >= 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) && st.st_uid == ::geteuid())
-    ::fchmod(c->fd_, st.st_mode & (S_IRUSR | S_IWUSR));
+  c->makePrivate(st);
   sqlite3_extended_result_codes(c->db_, 1);
   sqlite3_create_collation_v2(c->db_, kNoCaseCollation, SQLITE_UTF8, nullptr, &CompareNoCase, nullptr);
   sqlite3_busy_timeout(c->db_, 5000);
@@ -310,7 +377,28 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool readO
     sqlite3_free(err);
     throw Error(codeFor(rc), "Cannot open the database '" + path + "': " + msg + ".");
   }
+  // The schema as the engine reads it (a crash's journal played back first), for the checks
+  // of a later reuse; a connection whose file cannot be checked is not kept.
+  struct stat opened;
+  unsigned char h[100];
+  sqlite3_stmt* version = nullptr;
+  if (c->fd_ >= 0 && ::fstat(c->fd_, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+      sqlite3_prepare_v2(c->db_, "PRAGMA schema_version", -1, &version, nullptr) == SQLITE_OK &&
+      sqlite3_step(version) == SQLITE_ROW) {
+    c->schemaCookie_ = (std::uint32_t)sqlite3_column_int64(version, 0);
+    sqlite3_finalize(version);
+    version = nullptr;
+    if (ReadHeader(c->fd_, h) && IsDatabaseHeader(h) && SchemaCookie(h) == c->schemaCookie_) keep(c);
+  }
+  if (version) sqlite3_finalize(version);
   return c;
+}
+
+void Connection::makePrivate(const struct stat& st) const {
+  // The engine makes its journals with the database's own mode: a database written here holds
+  // personal data, so it and they are its owner's alone.
+  if (!readOnly_ && fd_ >= 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) && st.st_uid == ::geteuid())
+    ::fchmod(fd_, st.st_mode & (S_IRUSR | S_IWUSR));
 }
 
 std::uint32_t Connection::changeStamp() const {
