@@ -7,6 +7,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -97,6 +100,61 @@ TEST_F(CAppTest, ProfileValuesAndSections) {
   EXPECT_EQ(app.GetProfileString("Settings", "Name", "gone"), "gone");
   EXPECT_TRUE(app.WriteProfileString("Settings", nullptr, nullptr));
   EXPECT_FALSE(KeyExists("Software\\Maker\\Profile\\Settings"));
+}
+
+// Saves of the registry file counted as they land: each puts a new file in its place.
+class RegistrySaves {
+ public:
+  explicit RegistrySaves(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+  }
+  ~RegistrySaves() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int count() {
+    alignas(inotify_event) char buf[4096];
+    ssize_t n;
+    while ((n = read(fd_, buf, sizeof buf)) > 0) {
+      for (char* p = buf; p < buf + n;) {
+        auto* e = reinterpret_cast<inotify_event*>(p);
+        if ((e->mask & IN_MOVED_TO) && e->len && std::string(e->name) == "registry.txt") ++saves_;
+        p += sizeof(inotify_event) + e->len;
+      }
+    }
+    return saves_;
+  }
+  bool ok() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+  int saves_ = 0;
+};
+
+// A first start makes the application's keys, down to the section it reads, with one save of
+// the registry file; the next start and values written unchanged save nothing.
+TEST_F(CAppTest, AFirstStartSavesTheRegistryOnce) {
+  RegistrySaves saves(install().dir());
+  ASSERT_TRUE(saves.ok());
+  {
+    CWinApp app("Telvo's Vrel,Dun Vize Dureraz");
+    app.SetRegistryKey("Kaldrune Inc");
+    app.LoadStdProfileSettings(4);
+  }
+  EXPECT_EQ(saves.count(), 1);
+  EXPECT_TRUE(KeyExists("Software\\Kaldrune Inc\\Telvo's Vrel,Dun Vize Dureraz\\Recent File List"));
+  CWinApp again("Telvo's Vrel,Dun Vize Dureraz");
+  again.SetRegistryKey("Kaldrune Inc");
+  again.LoadStdProfileSettings(4);
+  EXPECT_EQ(again.GetProfileInt("Settings", "Count", 7), 7u);
+  EXPECT_EQ(saves.count(), 2) << "a new section is made when first read";
+  EXPECT_TRUE(again.WriteProfileInt("Settings", "Count", 3));
+  EXPECT_EQ(saves.count(), 3);
+  EXPECT_TRUE(again.WriteProfileInt("Settings", "Count", 3));
+  EXPECT_TRUE(again.WriteProfileString("Settings", "Name", "Vrel"));
+  EXPECT_TRUE(again.WriteProfileString("Settings", "Name", "Vrel"));
+  EXPECT_EQ(saves.count(), 4);
+  EXPECT_EQ(again.GetProfileInt("Settings", "Count", 0), 3u);
+  EXPECT_EQ(RegText("Software\\Kaldrune Inc\\Telvo's Vrel,Dun Vize Dureraz\\Settings", "Name"), "Vrel");
 }
 
 TEST_F(CAppTest, CommandLineOptions) {

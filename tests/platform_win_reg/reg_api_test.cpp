@@ -511,3 +511,58 @@ TEST_F(Registry, ASymbolicLinkStaysAndItsFileIsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// The identity of the registry file: each save makes a new one.
+ino_t FileId(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+}  // namespace
+
+// A value set to what the file already holds writes nothing; one that differs in bytes or type,
+// or that another process changed meanwhile, is written as always.
+TEST_F(Registry, AValueSetToWhatIsStoredWritesNothing) {
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\Same");
+  ASSERT_EQ(SetSz(key, "V", "one"), ERROR_SUCCESS);
+  ino_t saved = FileId(t.registryFile());
+  ASSERT_NE(saved, 0u);
+  ASSERT_EQ(SetSz(key, "v", "one"), ERROR_SUCCESS);
+  EXPECT_EQ(FileId(t.registryFile()), saved);
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Software\\Same", "V"), "one");
+
+  struct Case {
+    DWORD type;
+    std::string bytes;
+  } cases[] = {{REG_SZ, "one!"}, {REG_BINARY, "one!"}, {REG_BINARY, std::string("one!\0", 5)}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(RegSetValueExA(key, "V", 0, c.type, reinterpret_cast<const BYTE*>(c.bytes.data()), DWORD(c.bytes.size())),
+              ERROR_SUCCESS);
+    EXPECT_NE(FileId(t.registryFile()), saved) << c.type << " " << c.bytes.size();
+    saved = FileId(t.registryFile());
+    DWORD type = 0;
+    EXPECT_EQ(Query(HKEY_CURRENT_USER, "Software\\Same", "V", &type), c.bytes);
+    EXPECT_EQ(type, c.type);
+  }
+
+  // Another process put another value in the file: ours is written back over it.
+  ASSERT_EQ(SetSz(key, "V", "mine"), ERROR_SUCCESS);
+  std::string text = t.read("registry.txt");
+  size_t at = text.find("\"V\"=sz:\"mine\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 13, "\"V\"=sz:\"theirs\"");
+  t.write("registry.new", text);
+  ASSERT_EQ(rename(t.path("registry.new").c_str(), t.registryFile().c_str()), 0);
+  ASSERT_EQ(SetSz(key, "V", "mine"), ERROR_SUCCESS);
+  EXPECT_NE(t.read("registry.txt").find("\"V\"=sz:\"mine\""), std::string::npos);
+  RegCloseKey(key);
+
+  // And a file gone is made again with it.
+  ASSERT_EQ(unlink(t.registryFile().c_str()), 0);
+  key = Create(HKEY_CURRENT_USER, "Software\\Same");
+  ASSERT_EQ(SetSz(key, "V", "mine"), ERROR_SUCCESS);
+  EXPECT_NE(t.read("registry.txt").find("\"V\"=sz:\"mine\""), std::string::npos);
+  RegCloseKey(key);
+}

@@ -335,32 +335,33 @@ void CWinApp::SetRegistryKey(UINT nIDRegistryKey) {
   SetRegistryKey(key);
 }
 
+// The application's key path below HKEY_CURRENT_USER, and a section's below it.
+static CString AppKeyPath(LPCTSTR registryKey, LPCTSTR profileName, LPCTSTR section = nullptr) {
+  CString path = CString("Software\\") + registryKey + "\\" + profileName;
+  if (section) path += CString("\\") + section;
+  return path;
+}
+
+// Each key is made with those above it in one change of the registry, so a first start writes
+// the registry file once rather than once for each level.
 HKEY CWinApp::GetAppRegistryKey() {
   if (!m_pszRegistryKey || !m_pszProfileName) return nullptr;
-  HKEY software = nullptr, company = nullptr, app = nullptr;
+  HKEY app = nullptr;
   DWORD disp = 0;
-  if (::RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_WRITE | KEY_READ, &software) != ERROR_SUCCESS) {
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Software", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE | KEY_READ,
-                          nullptr, &software, &disp) != ERROR_SUCCESS)
-      return nullptr;
-  }
-  if (::RegCreateKeyExA(software, m_pszRegistryKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE | KEY_READ, nullptr,
-                        &company, &disp) == ERROR_SUCCESS) {
-    ::RegCreateKeyExA(company, m_pszProfileName, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE | KEY_READ, nullptr,
-                      &app, &disp);
-  }
-  if (software) ::RegCloseKey(software);
-  if (company) ::RegCloseKey(company);
+  if (::RegCreateKeyExA(HKEY_CURRENT_USER, AppKeyPath(m_pszRegistryKey, m_pszProfileName), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_WRITE | KEY_READ, nullptr, &app, &disp) != ERROR_SUCCESS)
+    return nullptr;
   return app;
 }
 
 HKEY CWinApp::GetSectionKey(LPCTSTR lpszSection) {
-  HKEY app = GetAppRegistryKey();
-  if (!app) return nullptr;
+  if (!lpszSection) return GetAppRegistryKey();
+  if (!m_pszRegistryKey || !m_pszProfileName) return nullptr;
   HKEY section = nullptr;
   DWORD disp = 0;
-  ::RegCreateKeyExA(app, lpszSection, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE | KEY_READ, nullptr, &section, &disp);
-  ::RegCloseKey(app);
+  if (::RegCreateKeyExA(HKEY_CURRENT_USER, AppKeyPath(m_pszRegistryKey, m_pszProfileName, lpszSection), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_WRITE | KEY_READ, nullptr, &section, &disp) != ERROR_SUCCESS)
+    return nullptr;
   return section;
 }
 

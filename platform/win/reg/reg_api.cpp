@@ -200,6 +200,8 @@ LONG WINAPI RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE*
     Key* at = WalkOrMake(k, changed);
     if (!at) return ERROR_KEY_DELETED;
     if (Value* v = at->FindValue(n)) {
+      // The file holds this value already (the tree was read from it just now): nothing to write.
+      if (v->type == type && v->data == bytes) return ERROR_SUCCESS;
       v->type = type;
       v->data = bytes;
     } else {
