@@ -19,6 +19,12 @@ void set_time(std::time_t when) { g_setTime.store(static_cast<long long>(when), 
 
 void set_time_from_system() { g_setTime.store(-1, std::memory_order_relaxed); }
 
+struct timespec file_clock() {
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}
+
 std::time_t local_moment(int year, int month, int day, int hour, int minute, int second) {
   std::tm t{};
   t.tm_year = year - 1900;

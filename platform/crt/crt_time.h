@@ -11,6 +11,9 @@ std::time_t time(std::time_t* out = nullptr);
 // set again. set_time_from_system() lets it run with the system's time once more.
 void set_time(std::time_t when);
 void set_time_from_system();
+// The system's time now, to the nanosecond, whatever moment the clock was set to: only for
+// comparing with the times the file system gives files and folders, which run with it.
+struct timespec file_clock();
 // A moment of the local calendar, for tests: year, month 1-12, day, hour, minute, second.
 std::time_t local_moment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 }  // namespace crt

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/crt/crt_time.h"
 #include "platform/win/gdi/gdi_picture_cache.h"
 #include "tests/support/qt_fixture.h"
 #include "win_qt.h"
@@ -49,6 +50,11 @@ class PictureCache : public QtFixture {
 };
 
 TEST_F(PictureCache, AnUnchangedFileGivesTheSamePixelsHeldOnce) {
+  // Whatever day the program's clock was set to: files are dated by the system's.
+  crt::set_time(crt::local_moment(2000, 3, 5));
+  struct ClockBack {
+    ~ClockBack() { crt::set_time_from_system(); }
+  } back;
   const size_t before = wingdi::KeptPictureCount();
   Write("Elements/BMPs/ring.bmp", qRgb(200, 30, 40));
   HBITMAP a = Load(".\\elements\\bmps\\RING.bmp");

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/crt/crt_time.h"
 #include "platform/win/file/file_internal.h"
 #include "win_file.h"
 #include "win_settings.h"
@@ -82,8 +83,7 @@ bool FindFolded(const std::string& folder, const std::string& name, std::string*
   if (it == listings.end() || it->second.dev != st.st_dev || it->second.ino != st.st_ino ||
       !SameTime(it->second.mtime, st.st_mtim)) {
     if (it != listings.end()) listings.erase(it);
-    struct timespec begun;
-    clock_gettime(CLOCK_REALTIME, &begun);
+    const struct timespec begun = crt::file_clock();
     Listing l;
     l.dev = st.st_dev;
     l.ino = st.st_ino;

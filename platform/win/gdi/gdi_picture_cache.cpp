@@ -7,6 +7,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/crt/crt_time.h"
+
 namespace wingdi {
 
 namespace {
@@ -61,7 +63,7 @@ QImage ViewOf(Entry* e) {
 }  // namespace
 
 bool StampOfFile(const std::string& path, FileStamp* stamp) {
-  clock_gettime(CLOCK_REALTIME, &stamp->seen);
+  stamp->seen = crt::file_clock();
   struct stat st;
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   stamp->dev = st.st_dev;
