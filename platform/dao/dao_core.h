@@ -128,8 +128,8 @@ void NoteLocalWrite();
 // One open database file. The file is opened read-only first to check that it is a
 // database at all, so a file that is not one is never written.
 //
-// Opens of one file share a connection: the last few connections opened stay open (holding
-// no lock) for the next open of the same path, which takes one as long as the file is still
+// Writable opens of one file share a connection: the last few connections opened stay open
+// (holding no lock) for the next open of the same path, which takes one as long as the file is still
 // the one it opened (not replaced, as a restore replaces it), still a database and its tables
 // are defined as they were; otherwise a new one is opened.
 class Connection {

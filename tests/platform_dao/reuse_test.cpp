@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "afxdao.h"
 #include "tests/platform_dao/temp_db.h"
@@ -171,9 +172,15 @@ TEST_F(Reuse, ReadOnlyOpensHaveTheirOwnConnection) {
   EXPECT_FALSE(reading.CanUpdate());
   EXPECT_TRUE(writing.CanUpdate());
   EXPECT_NE(reading.GetConnection(), writing.GetConnection());
-  CDaoDatabase again;
+  CDaoDatabase again, look;
   again.Open(db.c_str());
   EXPECT_EQ(again.GetConnection(), writing.GetConnection());
+  // A read-only look (at a backup before a restore) is its own and is not held after it.
+  look.Open(db.c_str(), FALSE, TRUE);
+  EXPECT_NE(look.GetConnection(), reading.GetConnection());
+  std::weak_ptr<dao::Connection> gone = look.GetConnection();
+  look.Close();
+  EXPECT_TRUE(gone.expired());
 }
 
 TEST_F(Reuse, AProcessKilledOutrightLostNothingItWrote) {

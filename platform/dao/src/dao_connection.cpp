@@ -388,7 +388,9 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool readO
     c->schemaCookie_ = (std::uint32_t)sqlite3_column_int64(version, 0);
     sqlite3_finalize(version);
     version = nullptr;
-    if (ReadHeader(c->fd_, h) && IsDatabaseHeader(h) && SchemaCookie(h) == c->schemaCookie_) keep(c);
+    // Read-only opens look at files the user picked (a backup checked before a restore): those
+    // are not held open after their look.
+    if (!ro && ReadHeader(c->fd_, h) && IsDatabaseHeader(h) && SchemaCookie(h) == c->schemaCookie_) keep(c);
   }
   if (version) sqlite3_finalize(version);
   return c;
