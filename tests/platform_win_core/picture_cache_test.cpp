@@ -156,4 +156,25 @@ TEST_F(PictureCache, DrawingOnAPictureChangesOnlyThatOne) {
   for (HBITMAP bm : {drawn, other, fresh, last}) DeleteObject(bm);
 }
 
+// A shared picture handed in to be kept for another file is copied, not shared twice.
+TEST_F(PictureCache, ASharedPictureKeptForAnotherFileIsCopied) {
+  Write("a.bmp", qRgb(5, 6, 7));
+  Write("b.bmp", qRgb(5, 6, 7));
+  HBITMAP a = Load("a.bmp");
+  QImage shown = WinBitmapImage(a);
+  wingdi::FileStamp stampA, stamp;
+  // Kept by the path it was loaded by, here below the working folder.
+  ASSERT_TRUE(wingdi::StampOfFile("a.bmp", &stampA));
+  ASSERT_TRUE(wingdi::StampOfFile("b.bmp", &stamp));
+  // Handed over as the only holder of its view, which goes while it is kept.
+  QImage kept = wingdi::KeepPicture("b.bmp", stamp, wingdi::KeptPicture("a.bmp", stampA));
+  EXPECT_EQ(kept, shown);
+  EXPECT_NE(kept.constBits(), shown.constBits());
+  EXPECT_EQ(wingdi::KeptPicture("b.bmp", stamp).constBits(), kept.constBits());
+  HBITMAP b = Load("b.bmp");
+  EXPECT_EQ(WinBitmapImage(b).constBits(), kept.constBits());
+  DeleteObject(b);
+  DeleteObject(a);
+}
+
 }  // namespace

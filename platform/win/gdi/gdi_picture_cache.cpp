@@ -105,6 +105,9 @@ QImage KeptPicture(const std::string& path, const FileStamp& stamp) {
 
 QImage KeepPicture(const std::string& path, const FileStamp& stamp, QImage decoded) {
   if (decoded.isNull() || !Settled(stamp)) return decoded;
+  // Its own buffer (a copy only if the caller kept one), so nobody else writes into it; made
+  // before the lock is taken, as letting go of a kept picture's view takes it too.
+  decoded.detach();
   std::lock_guard<std::mutex> hold(g_lock);
   auto& entries = Entries();
   auto it = entries.find(path);
@@ -114,8 +117,6 @@ QImage KeepPicture(const std::string& path, const FileStamp& stamp, QImage decod
     entries.erase(it);
   }
   auto* e = new Entry{path, stamp, std::move(decoded), 0};
-  // Its own buffer (a copy only if the caller kept one), so nobody else writes into it.
-  e->pixels.detach();
   entries.emplace(path, e);
   return ViewOf(e);
 }
