@@ -104,6 +104,18 @@ TEST_F(PictureCache, AChangedOrReplacedFileIsReadAgain) {
   Age("pic.bmp");
   HBITMAP kept = Load("pic.bmp");
   EXPECT_EQ(PixelOf(kept, 2, 2), RGB(90, 90, 90));
+  // Written over in place and given back its old time, as a copy that keeps times does.
+  {
+    struct stat was;
+    ASSERT_EQ(stat(install().path("pic.bmp").c_str(), &was), 0);
+    Write("pic.bmp", qRgb(70, 0, 70), 6, 4, /*aged=*/false);
+    struct timespec back[2] = {was.st_mtim, was.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, install().path("pic.bmp").c_str(), back, 0), 0);
+    HBITMAP copied = Load("pic.bmp");
+    EXPECT_EQ(PixelOf(copied, 2, 2), RGB(70, 0, 70));
+    DeleteObject(copied);
+    Write("pic.bmp", qRgb(90, 90, 90));
+  }
   Write("other.bmp", qRgb(250, 250, 0));
   struct stat st;
   ASSERT_EQ(stat(install().path("pic.bmp").c_str(), &st), 0);

@@ -28,6 +28,7 @@ struct Listing {
   dev_t dev = 0;
   ino_t ino = 0;
   struct timespec mtime {};
+  struct timespec ctime {};
   std::unordered_map<std::string, std::string> names;
 };
 
@@ -81,20 +82,24 @@ bool FindFolded(const std::string& folder, const std::string& name, std::string*
   auto& listings = Listings();
   auto it = listings.find(dir);
   if (it == listings.end() || it->second.dev != st.st_dev || it->second.ino != st.st_ino ||
-      !SameTime(it->second.mtime, st.st_mtim)) {
+      !SameTime(it->second.mtime, st.st_mtim) || !SameTime(it->second.ctime, st.st_ctim)) {
     if (it != listings.end()) listings.erase(it);
     const struct timespec begun = crt::file_clock();
     Listing l;
     l.dev = st.st_dev;
     l.ino = st.st_ino;
     l.mtime = st.st_mtim;
+    l.ctime = st.st_ctim;
     if (!ReadListing(dir, &l)) return false;
     auto hit = l.names.find(key);
     bool any = hit != l.names.end();
     if (any) *found = hit->second;
     struct stat after;
-    const bool settled = LongAfter(begun, st.st_mtim) && stat(dir.c_str(), &after) == 0 &&
-                         after.st_ino == st.st_ino && SameTime(after.st_mtim, st.st_mtim);
+    // A change in the tick it was listed in leaves the folder's times as they were only when
+    // both fell in that tick.
+    const bool settled = (LongAfter(begun, st.st_mtim) || LongAfter(begun, st.st_ctim)) &&
+                         stat(dir.c_str(), &after) == 0 && after.st_ino == st.st_ino &&
+                         SameTime(after.st_mtim, st.st_mtim) && SameTime(after.st_ctim, st.st_ctim);
     if (settled) {
       if (listings.size() >= kMaxListings) listings.clear();
       listings.emplace(dir, std::move(l));

@@ -60,6 +60,11 @@ QImage ViewOf(Entry* e) {
   return view;
 }
 
+bool LongBefore(const struct timespec& t, const struct timespec& seen) {
+  long long d = (long long)(seen.tv_sec - t.tv_sec) * 1000000000LL + (seen.tv_nsec - t.tv_nsec);
+  return d > kRacyNs;
+}
+
 }  // namespace
 
 bool StampOfFile(const std::string& path, FileStamp* stamp) {
@@ -70,13 +75,12 @@ bool StampOfFile(const std::string& path, FileStamp* stamp) {
   stamp->ino = st.st_ino;
   stamp->size = st.st_size;
   stamp->mtime = st.st_mtim;
+  stamp->ctime = st.st_ctim;
   return true;
 }
 
-bool Settled(const FileStamp& s) {
-  long long d = (long long)(s.seen.tv_sec - s.mtime.tv_sec) * 1000000000LL + (s.seen.tv_nsec - s.mtime.tv_nsec);
-  return d > kRacyNs;
-}
+// A change leaves the stamp as it was only when both its times fall in the tick it is made in.
+bool Settled(const FileStamp& s) { return LongBefore(s.mtime, s.seen) || LongBefore(s.ctime, s.seen); }
 
 bool KnownBmpSize(const std::string& path, const FileStamp& stamp, int* w, int* h) {
   std::lock_guard<std::mutex> hold(g_lock);

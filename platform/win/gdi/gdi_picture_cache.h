@@ -16,10 +16,11 @@ struct FileStamp {
   ino_t ino = 0;
   off_t size = 0;
   struct timespec mtime {};
-  struct timespec seen {};  // when the stamp was taken (not compared)
+  struct timespec ctime {};  // set by the system at every change, whatever the file's time says
+  struct timespec seen {};   // when the stamp was taken (not compared)
   bool operator==(const FileStamp& o) const {
     return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-           mtime.tv_nsec == o.mtime.tv_nsec;
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
   }
 };
 // False when path is no regular file.
