@@ -135,8 +135,6 @@ void NoteLocalWrite();
 class Connection {
  public:
   static std::shared_ptr<Connection> open(const std::string& linuxPath, bool readOnly);
-  // Lets go of the kept connections (those in use stay open for their users).
-  static void forgetKept();
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;

@@ -313,14 +313,6 @@ void Connection::keep(const std::shared_ptr<Connection>& c) {
   if (kept.size() > kKeptConnections) kept.pop_back();
 }
 
-void Connection::forgetKept() {
-  std::vector<std::shared_ptr<Connection>> gone;
-  {
-    std::lock_guard<std::mutex> hold(g_keptLock);
-    gone.swap(Kept());
-  }
-}
-
 std::shared_ptr<Connection> Connection::open(const std::string& path, bool readOnly) {
   struct stat st;
   if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
