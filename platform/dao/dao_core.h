@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -166,6 +167,7 @@ class Connection {
   sqlite3* db_ = nullptr;
   std::uint32_t schemaCookie_ = 0;
   int pid_ = 0;
+  std::thread::id thread_;
   std::string path_;
   bool readOnly_ = false;
   int fd_ = -1;  // a read-only view of the file for changeStamp

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "afxdao.h"
 #include "tests/platform_dao/temp_db.h"
@@ -163,6 +164,22 @@ TEST_F(Reuse, AFilePutInItsPlaceIsOpenedAfresh) {
   EXPECT_EQ(readBytes(db), junk);
   std::filesystem::remove(db);
   EXPECT_EQ(daoError([&] { none.Open(); }), dao::kErrFileNotFound);
+}
+
+// Another thread opening the same file gets a connection of its own.
+TEST_F(Reuse, AnotherThreadHasItsOwnConnection) {
+  CDaoDatabase here;
+  here.Open(db.c_str());
+  std::shared_ptr<dao::Connection> there;
+  std::thread([&] {
+    CDaoDatabase other;
+    other.Open(db.c_str());
+    there = other.GetConnection();
+  }).join();
+  EXPECT_NE(there, here.GetConnection());
+  CDaoDatabase again;
+  again.Open(db.c_str());
+  EXPECT_EQ(again.GetConnection(), here.GetConnection());
 }
 
 TEST_F(Reuse, ReadOnlyOpensHaveTheirOwnConnection) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "platform/dao/dao_core.h"
 #include "win_text.h"
@@ -289,8 +290,9 @@ std::shared_ptr<Connection> Connection::reuse(const std::string& path, bool ro, 
   for (auto it = kept.begin(); it != kept.end(); ++it) {
     Connection& c = **it;
     if (c.path_ != path || c.readOnly_ != ro) continue;
-    // A connection made before a fork is the parent's: the engine's locks do not cross it.
-    if (c.pid_ != ::getpid()) continue;
+    // A connection made before a fork is the parent's: the engine's locks do not cross it. One
+    // made on another thread is that thread's, as connections lock nothing inside.
+    if (c.pid_ != ::getpid() || c.thread_ != std::this_thread::get_id()) continue;
     struct stat now;
     unsigned char h[100];
     // Another file under its name (a restore puts one there), or one no longer a database, or
@@ -344,6 +346,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool readO
   std::shared_ptr<Connection> c(new Connection());
   c->path_ = path;
   c->pid_ = ::getpid();
+  c->thread_ = std::this_thread::get_id();
   // One thread uses the engine: no locking inside each call.
   int flags = (ro ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(path.c_str(), &c->db_, flags, nullptr);
