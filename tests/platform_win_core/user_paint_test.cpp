@@ -1,6 +1,12 @@
 // Painting: WM_PAINT and WM_ERASEBKGND, update regions, drawing through GetDC outside WM_PAINT,
 // and what a grab of the window shows.
+#include <QEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
+
+#include <functional>
+#include <map>
 
 #include "tests/support/qt_fixture.h"
 #include "win_qt.h"
@@ -261,6 +267,247 @@ TEST_F(PaintTest, ShownPixelsArePaintedAgainWhenNeededButDrawingsOutsidePainting
     EXPECT_EQ(PixelAt(img, 30, 30), RGB(255, 0, 0)) << "grab " << i;
   }
   EXPECT_EQ(log().Count(h, WM_PAINT), paints);
+  DestroyWindow(h);
+}
+
+}  // namespace
+
+namespace {
+
+// What the screen shows of a window's client area: the pixels its top-level holds for the
+// window system, taken without painting anything again (a grab paints the window anew).
+QImage OnScreen(HWND h) {
+  QWidget* top = WinWidget(h)->window();
+  POINT o{0, 0};
+  ClientToScreen(h, &o);
+  QPoint at = QPoint(o.x, o.y) - top->geometry().topLeft();
+  RECT rc;
+  GetClientRect(h, &rc);
+  return top->screen()->grabWindow(top->winId()).toImage().copy(at.x(), at.y(), rc.right, rc.bottom);
+}
+
+void Fill(HDC dc, RECT r, COLORREF c) {
+  HBRUSH b = CreateSolidBrush(c);
+  FillRect(dc, &r, b);
+  DeleteObject(b);
+}
+
+const COLORREF kBlue = RGB(0, 0, 255), kRed = RGB(255, 0, 0), kGreen = RGB(0, 200, 0), kYellow = RGB(255, 255, 0),
+               kBlack = RGB(0, 0, 0);
+
+// Windows painted by a painter of their own, between BeginPaint and EndPaint.
+class ShownPaintTest : public QtFixture {
+ protected:
+  void SetUp() override {
+    QtFixture::SetUp();
+    RegisterLoggingClass("ShownParent", CS_HREDRAW | CS_VREDRAW, CreateSolidBrush(kBlue));
+    RegisterLoggingClass("ShownChild", 0, CreateSolidBrush(kGreen));
+    MessageLog::Get().hook = [this](HWND h, UINT m, WPARAM, LPARAM, LRESULT* r) {
+      if (m != WM_PAINT) return false;
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      auto it = painters.find(h);
+      if (it != painters.end()) it->second(h, dc);
+      EndPaint(h, &ps);
+      *r = 0;
+      return true;
+    };
+  }
+  HWND Top(DWORD style = WS_VISIBLE, int w = 200, int h = 120) {
+    return CreateWindowExA(0, "ShownParent", "", WS_POPUP | style, 10, 10, w, h, nullptr, nullptr, nullptr, nullptr);
+  }
+  // A child at (100, 40)-(150, 80) of its parent's client area.
+  HWND Child(HWND parent, DWORD style = WS_VISIBLE) {
+    return CreateWindowExA(0, "ShownChild", "", WS_CHILD | style, 100, 40, 50, 40, parent, nullptr, nullptr, nullptr);
+  }
+  int Paints(HWND h) { return MessageLog::Get().Count(h, WM_PAINT); }
+  std::map<HWND, std::function<void(HWND, HDC)>> painters;
+};
+
+// A red square at (20, 20)-(60, 60).
+void RedSquare(HWND, HDC dc) { Fill(dc, RECT{20, 20, 60, 60}, kRed); }
+
+// A parent paints where it shows and nowhere else: what it draws over its child's place stays
+// out of what the screen shows there, and shows once the child is gone.
+TEST_F(ShownPaintTest, AParentPaintingAllOfItselfLeavesItsChildShowing) {
+  HWND top = Top(WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND child = Child(top);
+  painters[top] = [](HWND h, HDC dc) {
+    RECT all;
+    GetClientRect(h, &all);
+    Fill(dc, all, kRed);
+  };
+  painters[child] = [](HWND, HDC dc) { Fill(dc, RECT{5, 5, 15, 15}, kYellow); };
+  PumpFor(30);
+  for (int round = 0; round < 2; ++round) {
+    QImage img = OnScreen(top);
+    SavePng(img, "parent_child_" + std::to_string(round));
+    EXPECT_EQ(PixelAt(img, 30, 30), kRed) << round;
+    EXPECT_EQ(PixelAt(img, 130, 70), kGreen) << round;   // the child's background
+    EXPECT_EQ(PixelAt(img, 107, 47), kYellow) << round;  // and its painting
+    // The parent alone paints again.
+    MessageLog::Get().Clear();
+    InvalidateRect(top, nullptr, TRUE);
+    PumpFor(30);
+    EXPECT_GE(Paints(top), 1);
+    EXPECT_EQ(Paints(child), 0);
+  }
+  ShowWindow(child, SW_HIDE);
+  PumpFor(30);
+  EXPECT_EQ(PixelAt(OnScreen(top), 130, 70), kRed);
+}
+
+// Windows painted before Qt shows them (UpdateWindow after ShowWindow) show what each painted,
+// each its own, without being painted again.
+TEST_F(ShownPaintTest, WindowsPaintedBeforeTheyShowAreShownWithoutPaintingAgain) {
+  HWND a = Top(0);
+  HWND c = Child(a);
+  HWND b = Top(0, 120, 90);
+  SetWindowPos(b, nullptr, 300, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  painters[a] = RedSquare;
+  painters[c] = [](HWND h, HDC dc) {
+    RECT all;
+    GetClientRect(h, &all);
+    Fill(dc, all, kYellow);
+  };
+  painters[b] = [](HWND, HDC dc) { Fill(dc, RECT{0, 0, 120, 90}, kBlack); };
+  ShowWindow(a, SW_SHOW);
+  UpdateWindow(a);
+  ShowWindow(b, SW_SHOWNOACTIVATE);
+  UpdateWindow(b);
+  EXPECT_EQ(Paints(a), 1);
+  EXPECT_EQ(Paints(c), 1);
+  EXPECT_EQ(Paints(b), 1);
+  PumpFor(30);
+  QImage ia = OnScreen(a), ib = OnScreen(b);
+  SavePng(ia, "before_a");
+  SavePng(ib, "before_b");
+  EXPECT_EQ(PixelAt(ia, 30, 30), kRed);
+  EXPECT_EQ(PixelAt(ia, 80, 100), kBlue);
+  EXPECT_EQ(PixelAt(ia, 120, 60), kYellow);
+  EXPECT_EQ(PixelAt(ib, 60, 45), kBlack);
+  EXPECT_EQ(PixelAt(ib, 119, 89), kBlack);
+  EXPECT_EQ(Paints(a), 1);
+  EXPECT_EQ(Paints(c), 1);
+  EXPECT_EQ(Paints(b), 1);
+}
+
+// A child painted inside its parent's WM_PAINT (UpdateWindow there) and the parent painting on
+// afterwards both show, whether Qt asked for the parent or UpdateWindow did.
+TEST_F(ShownPaintTest, AChildPaintedInsideItsParentsPaintShowsWithThem) {
+  HWND top = Top();
+  HWND child = Child(top);
+  painters[top] = [child](HWND, HDC dc) {
+    Fill(dc, RECT{20, 20, 60, 60}, kRed);
+    InvalidateRect(child, nullptr, TRUE);
+    UpdateWindow(child);
+    Fill(dc, RECT{20, 100, 60, 104}, kBlack);  // after the child's paint, on the parent's surface
+  };
+  painters[child] = [](HWND, HDC dc) { Fill(dc, RECT{0, 0, 25, 40}, kYellow); };
+  for (bool byQt : {true, false}) {
+    if (byQt) {
+      PumpFor(30);
+    } else {
+      InvalidateRect(top, nullptr, TRUE);
+      UpdateWindow(top);
+      PumpFor(30);
+    }
+    for (const QImage& img : {OnScreen(top), Grab(top)}) {
+      EXPECT_EQ(PixelAt(img, 30, 30), kRed) << byQt;
+      EXPECT_EQ(PixelAt(img, 40, 102), kBlack) << byQt;
+      EXPECT_EQ(PixelAt(img, 110, 60), kYellow) << byQt;
+      EXPECT_EQ(PixelAt(img, 140, 60), kGreen) << byQt;
+      EXPECT_EQ(PixelAt(img, 80, 80), kBlue) << byQt;
+      EXPECT_EQ(PixelAt(img, 10, 5), kBlue) << byQt;
+      EXPECT_EQ(PixelAt(img, 190, 10), kBlue) << byQt;
+    }
+  }
+}
+
+// Drawing through GetDC inside WM_PAINT stays with the window, beside what its paint DC drew,
+// without the window painting again for a grab.
+TEST_F(ShownPaintTest, DrawingThroughGetDCWhilePaintingStays) {
+  HWND top = Top();
+  painters[top] = [](HWND h, HDC dc) {
+    RedSquare(h, dc);
+    HDC own = GetDC(h);
+    Fill(own, RECT{100, 50, 140, 90}, kGreen);
+    ReleaseDC(h, own);
+  };
+  PumpFor(30);
+  int paints = Paints(top);
+  EXPECT_GE(paints, 1);
+  for (const QImage& img : {OnScreen(top), Grab(top), Grab(top)}) {
+    EXPECT_EQ(PixelAt(img, 30, 30), kRed);
+    EXPECT_EQ(PixelAt(img, 120, 70), kGreen);
+    EXPECT_EQ(PixelAt(img, 80, 100), kBlue);
+  }
+  EXPECT_EQ(Paints(top), paints);
+}
+
+// A window made larger shows its painting and its background at the new size, nothing left
+// over from before.
+TEST_F(ShownPaintTest, AResizedWindowShowsAtItsNewSize) {
+  HWND top = Top(WS_VISIBLE, 100, 80);
+  painters[top] = RedSquare;
+  PumpFor(30);
+  SetWindowPos(top, nullptr, 0, 0, 180, 140, SWP_NOMOVE | SWP_NOZORDER);
+  PumpFor(30);
+  QImage img = OnScreen(top);
+  ASSERT_EQ(img.size(), QSize(180, 140));
+  EXPECT_EQ(PixelAt(img, 30, 30), kRed);
+  EXPECT_EQ(PixelAt(img, 99, 79), kBlue);
+  EXPECT_EQ(PixelAt(img, 179, 139), kBlue);
+  EXPECT_EQ(PixelAt(img, 150, 20), kBlue);
+}
+
+// What a window DC gives back is what the window painted, under its children too.
+TEST_F(ShownPaintTest, AWindowDCReadsBackWhatTheWindowPainted) {
+  HWND top = Top();
+  Child(top);
+  painters[top] = [](HWND h, HDC dc) {
+    RECT all;
+    GetClientRect(h, &all);
+    Fill(dc, all, kRed);
+    Fill(dc, RECT{110, 50, 120, 60}, kBlack);  // where the child lies
+  };
+  PumpFor(30);
+  HDC wdc = GetDC(top);
+  HDC mem = CreateCompatibleDC(wdc);
+  HBITMAP bm = CreateCompatibleBitmap(wdc, 200, 120);
+  HGDIOBJ old = SelectObject(mem, bm);
+  ASSERT_TRUE(BitBlt(mem, 0, 0, 200, 120, wdc, 0, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(mem, 30, 30), kRed);
+  EXPECT_EQ(GetPixel(mem, 115, 55), kBlack);
+  EXPECT_EQ(GetPixel(mem, 140, 70), kRed);
+  SelectObject(mem, old);
+  DeleteObject(bm);
+  DeleteDC(mem);
+  ReleaseDC(top, wdc);
+}
+
+// A window shown maximized is maximized before Qt first shows it, so the window system maps it
+// at its final size.
+TEST_F(ShownPaintTest, AWindowShownMaximizedIsMaximizedWhenItFirstShows) {
+  HWND h = CreateWindowExA(0, "ShownParent", "Frame", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr, nullptr,
+                           nullptr, nullptr);
+  struct Watch : QObject {
+    int shows = 0;
+    bool maximized = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show && !shows++) maximized = static_cast<QWidget*>(parent())->isMaximized();
+      return false;
+    }
+  };
+  QWidget* widget = WinWidget(h);
+  ASSERT_TRUE(widget);
+  auto* watch = new Watch;
+  watch->setParent(widget);
+  widget->installEventFilter(watch);
+  ShowWindow(h, SW_SHOWMAXIMIZED);
+  EXPECT_EQ(watch->shows, 1);
+  EXPECT_TRUE(watch->maximized);
+  EXPECT_TRUE(IsZoomed(h));
   DestroyWindow(h);
 }
 

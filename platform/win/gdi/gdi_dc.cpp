@@ -159,7 +159,7 @@ void SetPaintClip(HDC hdc, const QRegion* clip) {
 // ---------------------------------------------------------------- surfaces
 
 Surface::Surface(DC* dc) : dc_(dc) {
-  QRect bounds;
+  QRegion bounds;
   switch (dc->type) {
     case DC::WindowDC: {
       winuser::Window* w = winuser::Find(dc->hwnd);
@@ -170,7 +170,10 @@ Surface::Surface(DC* dc) : dc_(dc) {
       }
       winuser::EnsureSurface(w);
       image_ = &w->surface;
-      bounds = image_->rect();
+      bounds = QRegion(image_->rect());
+      // A borrowed surface is written only where it may be: within what Qt asked for when it is
+      // Qt's own device, where the window shows when it is a scratch.
+      if (w->limited) bounds &= w->limit;
       break;
     }
     case DC::MemoryDC: {
@@ -200,7 +203,7 @@ Surface::Surface(DC* dc) : dc_(dc) {
     has = true;
   }
   if (image_) {
-    clip = has ? clip.intersected(bounds) : QRegion(bounds);
+    clip = has ? clip.intersected(bounds) : bounds;
     has = true;
   }
   hasClip_ = has;

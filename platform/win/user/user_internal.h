@@ -57,11 +57,22 @@ struct Window {
   QPointer<QWidget> widget;
   bool factoryWidget = false;
   QImage surface;     // client-area pixels of a plain window
-  // Where the surface's pixels are not what the window shows: dropped once Qt's backing store
-  // holds them, painted again (WM_PAINT) before they are shown or read. Windows drawn on with
-  // a DC outside painting keep their surface whole (keepSurface) and have nothing stale.
+  // Where the surface's pixels are not what the window shows, to be painted again (WM_PAINT)
+  // before they are shown or read. Windows drawn on with a DC outside painting keep their
+  // surface whole (keepSurface) and have nothing stale.
   QRegion stale;
   bool keepSurface = false;
+  // Other windows own no pixels between paints. While one paints (paintScopes), its surface is
+  // borrowed: a view of Qt's backing store inside a Qt paint event (storeView), written only
+  // within what Qt asked for (limit), or else a scratch buffer shared by the windows painting
+  // at the same depth (scratchSlot). Both are given back when the paint ends.
+  int paintScopes = 0;
+  int beginPaintScopes = 0;  // those of them BeginPaint opened, for EndPaint to close
+  int scratchSlot = -1;
+  bool storeView = false;
+  bool limited = false;
+  QRegion limit;
+  QRegion owed;  // asked for by Qt while the window painted, to be shown after
   QRegion invalid;    // client coordinates
   bool erase = false;
   bool internalPaint = false;
@@ -72,6 +83,11 @@ struct Window {
   HICON iconBig = nullptr;
   HICON iconSmall = nullptr;
   bool redrawOff = false;
+
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();  // gives back a borrowed scratch buffer
 };
 
 // ---- windows (user_window.cpp)
@@ -87,6 +103,7 @@ bool IsEnabledDeep(const Window* w);
 HWND TopLevelOf(HWND h);
 bool IsDescendant(HWND ancestor, HWND h);  // h == ancestor counts
 void SyncFromWidget(Window* w);  // Qt moved or resized a top-level widget
+void NoteFrame(const Window* w);  // a framed top-level shows: what the window manager put round it
 void NotifyWidgetGone(QWidget* widget);
 HWND FromWidgetExact(const QWidget* widget);
 void ReapWidgets();  // deletes widgets of destroyed windows once no Qt event is running
@@ -99,6 +116,7 @@ void NoteCursor(POINT screen);
 POINT SeenCursor();
 
 // ---- painting (user_paint.cpp)
+// The surface at the client's size: borrowed while the window paints, its own otherwise.
 void EnsureSurface(Window* w);
 void PaintWidget(Window* w, QWidget* widget, const QRegion& region);  // a Qt paint event
 void InvalidateClient(Window* w, const QRegion& region, bool erase);

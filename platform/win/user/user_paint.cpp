@@ -1,10 +1,15 @@
 // Painting: update regions, WM_ERASEBKGND/WM_PAINT, BeginPaint/EndPaint, window DCs and the
-// surface each plain window keeps.
+// surfaces plain windows paint on.
+#include <QCoreApplication>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTimer>
+#include <QWindow>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -101,18 +106,258 @@ void PaintNonClient(Window* w, QPainter& p, const QRect& all) {
   p.setClipping(false);
 }
 
-// Gives the pages of pixels nobody will read back to the system; they read as zero when touched
-// again. Only the pages wholly inside the image's own memory.
-void DropPixels(QImage& img) {
-  if (img.isNull() || !img.isDetached()) return;
-  static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-  uintptr_t from = (uintptr_t(img.constBits()) + page - 1) & ~(page - 1);
-  uintptr_t to = (uintptr_t(img.constBits()) + uintptr_t(img.sizeInBytes())) & ~(page - 1);
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+// Scratch buffers for the surfaces of painting windows, one for each depth of painting going on
+// at once and one for each window painted outside Qt's painting whose pixels Qt has yet to take:
+// each paint reuses memory that is already the process's instead of having fresh pages faulted
+// in for every window, every time. After each pass of the event loop that painted, the pages of
+// those not in use go back to the system.
+struct Scratch {
+  uchar* mem = nullptr;
+  size_t size = 0;
+  bool busy = false;
+  HWND owner = nullptr;
+  unsigned since = 0;  // the pass it began to wait for Qt in
+};
+
+std::vector<Scratch>& Scratches() {
+  static auto* v = new std::vector<Scratch>();  // outlives windows destroyed at exit
+  return *v;
+}
+
+bool g_dropArmed = false;
+unsigned g_dropPass = 0;
+
+void GiveBack(Window* w);
+void DropIdleScratches();
+
+void ArmDrop() {
+  if (g_dropArmed) return;
+  if (!QCoreApplication::instance()) {
+    DropIdleScratches();
+    return;
+  }
+  g_dropArmed = true;
+  QTimer::singleShot(0, [] { DropIdleScratches(); });
+}
+
+void DropIdleScratches() {
+  g_dropArmed = false;
+  ++g_dropPass;
+  bool again = false;
+  std::vector<Scratch>& all = Scratches();
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i].busy) {
+      Window* w = Find(all[i].owner);
+      if (!w || w->scratchSlot != int(i) || w->paintScopes > 0) continue;  // painting now
+      // Waiting for Qt: let go of when Qt will not take it, hidden or left out a whole pass after
+      // its window showed.
+      QWidget* widget = w->widget;
+      QWindow* top = widget && widget->isVisible() ? widget->window()->windowHandle() : nullptr;
+      bool exposed = top && top->isExposed();
+      if (widget && widget->isVisible() && !(exposed && all[i].since + 1 < g_dropPass)) {
+        again = again || exposed;
+        continue;
+      }
+      GiveBack(w);
+    }
+    if (!all[i].busy && all[i].mem) madvise(all[i].mem, all[i].size, MADV_DONTNEED);
+  }
+  if (again) ArmDrop();
+}
+
+int TakeScratch(size_t bytes, HWND owner) {
+  static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+  bytes = (bytes + page - 1) & ~(page - 1);
+  std::vector<Scratch>& all = Scratches();
+  int pick = -1;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i].busy) continue;
+    if (all[i].size >= bytes) {
+      pick = int(i);
+      break;
+    }
+    if (pick < 0) pick = int(i);
+  }
+  if (pick < 0) {
+    all.emplace_back();
+    pick = int(all.size() - 1);
+  }
+  Scratch& s = all[size_t(pick)];
+  if (s.size < bytes) {
+    if (s.mem) munmap(s.mem, s.size);
+    void* m = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) {
+      s.mem = nullptr;
+      s.size = 0;
+      return -1;
+    }
+    s.mem = static_cast<uchar*>(m);
+    s.size = bytes;
+  }
+  s.busy = true;
+  s.owner = owner;
+  return pick;
+}
+
+void GiveScratchBack(int slot) {
+  std::vector<Scratch>& all = Scratches();
+  if (slot < 0 || size_t(slot) >= all.size()) return;
+  all[size_t(slot)].busy = false;
+  all[size_t(slot)].owner = nullptr;
+  ArmDrop();
+}
+
+QSize SurfaceSizeFor(const Window* w) {
+  SIZE cz = ClientSize(w);
+  return QSize(std::max<LONG>(cz.cx, 1), std::max<LONG>(cz.cy, 1));
+}
+
+// The borrowed pixels go back; nothing of the window's is left in the surface.
+void GiveBack(Window* w) {
+  if (w->scratchSlot >= 0) GiveScratchBack(w->scratchSlot);
+  w->scratchSlot = -1;
+  w->storeView = false;
+  w->limited = false;
+  w->limit = QRegion();
+  w->surface = QImage();
+  w->stale = QRegion();
+}
+
+bool Borrowed(const Window* w) { return w->storeView || w->scratchSlot >= 0; }
+
+// Where a window's own pixels can show: its client area within its parents', less what its
+// children (plain windows, which paint all they cover) lie over.
+QRegion ShowingPart(const Window* w) {
+  SIZE cz = ClientSize(w);
+  QRegion part(0, 0, cz.cx, cz.cy);
+  for (HWND c : w->children) {
+    const Window* cw = Find(c);
+    if (cw && (cw->style & WS_VISIBLE) && !cw->factoryWidget && cw->widget) part -= ToQRect(cw->rect);
+  }
+  QPoint at(0, 0);  // the client origin in the ancestor's client coordinates
+  for (const Window* c = w; c && (c->style & WS_CHILD) && !part.isEmpty();) {
+    const Window* p = Find(c->parent);
+    if (!p) break;
+    RECT in = Insets(c);
+    at += QPoint(c->rect.left + in.left, c->rect.top + in.top);
+    SIZE pz = ClientSize(p);
+    part &= QRect(-at, QSize(pz.cx, pz.cy));
+    c = p;
+  }
+  return part;
+}
+
+// A scratch surface is read back only within the paint: it is written only where the window
+// shows, so the pages under its children are never touched.
+void BorrowScratch(Window* w) {
+  QSize want = SurfaceSizeFor(w);
+  int slot = TakeScratch(size_t(want.width()) * size_t(want.height()) * 4, w->handle);
+  if (slot < 0) {
+    w->surface = QImage(want, QImage::Format_RGB32);  // no scratch to be had: pixels of its own
+  } else {
+    w->scratchSlot = slot;
+    w->surface = QImage(Scratches()[size_t(slot)].mem, want.width(), want.height(), want.width() * 4,
+                        QImage::Format_RGB32);
+    w->limited = true;
+    w->limit = ShowingPart(w);
+  }
+  w->stale = QRegion(0, 0, want.width(), want.height());
+}
+
+// The client area's pixels in the device a Qt paint event draws on (the backing store, or a
+// grab), when the window's DCs can draw there straight away; a null image otherwise.
+QImage DeviceView(QPainter& p, const Window* w, QPoint clientOffset) {
+  QPaintEngine* engine = p.paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return QImage();
+  auto* image = static_cast<QImage*>(device);
+  if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+    return QImage();
+  if (image->devicePixelRatio() != 1.0) return QImage();
+  const QTransform& t = p.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    return QImage();
+  SIZE cz = ClientSize(w);
+  QRect at(QPoint(int(t.dx()), int(t.dy())) + clientOffset, QSize(cz.cx, cz.cy));
+  if (at.isEmpty() || !image->rect().contains(at)) return QImage();
+  qsizetype stride = image->bytesPerLine();
+  // The device's own memory, not a detached copy of it.
+  uchar* bits = const_cast<uchar*>(image->constBits()) + at.y() * stride + at.x() * 4;
+  return QImage(bits, at.width(), at.height(), stride, image->format());
+}
+
+bool CanBorrow(const Window* w) {
+  return !w->factoryWidget && !w->keepSurface && w->paintScopes == 0 && w->surface.isNull();
+}
+
+// One scope of painting for a window that keeps no pixels: the first one borrows its surface
+// (the view given, limited to where it may write, or a scratch buffer), the last one gives it
+// back.
+bool OpenPaintScope(Window* w, const QImage& view = QImage(), const QRegion& limit = QRegion()) {
+  if (w->factoryWidget || w->keepSurface) return false;
+  if (w->paintScopes > 0) {
+    ++w->paintScopes;
+    return true;
+  }
+  if (!w->surface.isNull()) return false;  // pixels of its own, read or drawn outside painting
+  w->paintScopes = 1;
+  if (view.isNull() || view.size() != SurfaceSizeFor(w)) {
+    BorrowScratch(w);
+    return true;
+  }
+  w->surface = view;
+  w->storeView = true;
+  w->limited = true;
+  w->limit = limit;
+  w->stale = QRegion(view.rect());
+  return true;
+}
+
+// The last scope gives the borrowed surface back. A scratch painted outside Qt's painting stays
+// with a window Qt shows until Qt has taken its pixels (PaintWidget), as pixels of its own would.
+void ClosePaintScope(Window* w, bool keepForQt) {
+  if (w->paintScopes <= 0) return;
+  if (--w->paintScopes > 0) return;
+  w->beginPaintScopes = 0;
+  if (!Borrowed(w)) return;
+  SIZE cz = ClientSize(w);
+  bool waitsForQt = keepForQt && w->scratchSlot >= 0 && w->widget && w->widget->isVisible() && !w->redrawOff &&
+                    cz.cx > 0 && cz.cy > 0 && IsVisibleDeep(w);
+  if (!waitsForQt) {
+    GiveBack(w);
+    return;
+  }
+  Scratches()[size_t(w->scratchSlot)].since = g_dropPass;
+  ArmDrop();
+}
+
+// A kept window, or one drawn on outside painting: the surface is its own from now on.
+void OwnSurface(Window* w) {
+  if (!Borrowed(w)) return;
+  QImage own = w->surface.copy();
+  QRegion stale = w->stale;
+  if (w->limited) {
+    // What was never written there is painted again once this paint is over.
+    QRegion never = QRegion(own.rect()) - w->limit;
+    stale += never;
+    if (!never.isEmpty()) {
+      w->invalid += never;
+      InvalidSet().insert(w->handle);
+    }
+  }
+  int slot = w->scratchSlot;
+  w->scratchSlot = -1;
+  w->storeView = false;
+  w->limited = false;
+  w->limit = QRegion();
+  w->surface = own;
+  w->stale = stale;
+  if (slot >= 0) GiveScratchBack(slot);
 }
 
 void FillStale(Window* w, const QRegion& part) {
   QRegion fill = w->stale.intersected(part);
+  if (w->limited) fill &= w->limit;
   if (fill.isEmpty()) return;
   QPainter p(&w->surface);
   p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -123,15 +368,26 @@ void FillStale(Window* w, const QRegion& part) {
 
 }  // namespace
 
+Window::~Window() {
+  if (scratchSlot >= 0) GiveScratchBack(scratchSlot);
+}
+
 void EnsureSurface(Window* w) {
-  SIZE cz = ClientSize(w);
-  QSize want(std::max<LONG>(cz.cx, 1), std::max<LONG>(cz.cy, 1));
+  QSize want = SurfaceSizeFor(w);
   if (!w->surface.isNull() && w->surface.size() == want) return;
+  if (w->paintScopes > 0 && !w->keepSurface) {
+    // Resized while it paints: a scratch of the new size, none of it painted yet.
+    GiveBack(w);
+    BorrowScratch(w);
+    return;
+  }
   if (!w->keepSurface) {
-    // Nothing of it is kept: untouched memory, all of it to be painted before it shows.
-    w->surface = QImage();
-    w->surface = QImage(want, QImage::Format_RGB32);
-    w->stale = QRegion(0, 0, want.width(), want.height());
+    // Read or painted outside painting, for Qt to take: a scratch holding all of the window,
+    // none of it painted yet.
+    GiveBack(w);
+    BorrowScratch(w);
+    w->limited = false;
+    w->limit = QRegion();
     return;
   }
   QImage img(want, QImage::Format_RGB32);
@@ -147,8 +403,7 @@ void EnsureSurface(Window* w) {
 void SurfaceResized(Window* w) {
   if (w->factoryWidget || w->surface.isNull()) return;
   if (!w->keepSurface) {
-    w->surface = QImage();  // made again, at the new size, when next painted
-    w->stale = QRegion();
+    GiveBack(w);  // made again, at the new size, when next drawn on
     return;
   }
   EnsureSurface(w);
@@ -158,13 +413,19 @@ void DrawingOutsidePainting(Window* w) {
   if (w->keepSurface || w->factoryWidget) return;
   // What is drawn now must stay: the surface is made whole and kept so from now on.
   HWND h = w->handle;
+  OwnSurface(w);
   MakeSurfaceCurrent(w);
-  if ((w = Find(h))) w->keepSurface = true;
+  if ((w = Find(h))) {
+    OwnSurface(w);
+    w->keepSurface = true;
+  }
 }
 
 void MakeSurfaceCurrent(Window* w) {
   if (w->factoryWidget) return;
   EnsureSurface(w);
+  // Read back or kept: a scratch waiting for Qt holds all of the window, not only where it shows.
+  if (w->paintScopes == 0 && w->scratchSlot >= 0) w->limited = false;
   if (w->stale.isEmpty()) return;
   if (w->paintDepth == 0 && !w->redrawOff) {
     w->invalid += w->stale;
@@ -173,6 +434,7 @@ void MakeSurfaceCurrent(Window* w) {
     HWND h = w->handle;
     SendPaint(w);
     if (!(w = Find(h))) return;
+    EnsureSurface(w);
   }
   FillStale(w, w->stale);
 }
@@ -200,7 +462,17 @@ bool SendPaint(Window* w) {
   Send(h, WM_PAINT, 0, 0);
   if ((w = Find(h))) {
     --w->paintDepth;
+    // A BeginPaint without its EndPaint closes here, with the message.
+    while (w->beginPaintScopes > 0) {
+      --w->beginPaintScopes;
+      ClosePaintScope(w, true);
+    }
     if (w->invalid.isEmpty()) InvalidSet().erase(h);
+    if (w->paintDepth == 0 && !w->owed.isEmpty()) {
+      // Qt asked for this window while it painted, and was shown what it held then.
+      if (w->widget && !w->redrawOff) w->widget->update(w->owed.translated(ClientOffsetInWidget(w)));
+      w->owed = QRegion();
+    }
   }
   return true;
 }
@@ -232,35 +504,64 @@ HWND FindInvalidWindow(HWND filter, bool childrenToo) {
 
 void PaintWidget(Window* w, QWidget* widget, const QRegion& region) {
   HWND h = w->handle;
-  EnsureSurface(w);
   QPoint off = ClientOffsetInWidget(w);
-  // What Qt asks for and the surface no longer holds is the window's to paint again, as after
+  SIZE cz = ClientSize(w);
+  QRegion asked = region.translated(-off).intersected(QRect(0, 0, cz.cx, cz.cy));
+  if (!(w->style & WS_CHILD)) NoteFrame(w);
+  QPainter p(widget);
+  p.setClipRegion(region);
+  PaintNonClient(w, p, widget->rect());
+  // Painting straight into the device Qt paints on, within what it asked for: nothing to copy,
+  // and no memory of the window's own to be faulted in.
+  QImage view = CanBorrow(w) ? DeviceView(p, w, off) : QImage();
+  p.end();
+  bool scope = OpenPaintScope(w, view, asked);
+  bool opened = scope && w->storeView && w->paintScopes == 1;
+  view = QImage();
+  auto finish = [&](Window* fw) {
+    if (opened && fw->storeView) {
+      // The device is Qt's only while it paints: the view never outlives this event.
+      fw->paintScopes = 0;
+      fw->beginPaintScopes = 0;
+      GiveBack(fw);
+    } else if (scope) {
+      ClosePaintScope(fw, false);  // Qt holds what it asked for now
+    }
+  };
+  EnsureSurface(w);
+  // A scratch kept from painting outside Qt may be written wherever Qt asks now.
+  if (!scope && w->limited) w->limit += asked;
+  // What Qt asks for and the surface does not hold is the window's to paint again, as after
   // an exposure on the platform.
-  QRegion asked = region.translated(-off).intersected(w->surface.rect());
+  asked &= w->surface.rect();
   QRegion lost = w->stale.intersected(asked);
   if (!lost.isEmpty()) {
     w->invalid += lost;
     w->erase = true;
     InvalidSet().insert(h);
   }
-  if ((!w->invalid.isEmpty() || w->internalPaint) && w->paintDepth == 0 && !w->redrawOff) {
-    SendPaint(w);
-    w = Find(h);
-    if (!w || w->widget != widget) return;
-    EnsureSurface(w);
+  if (!w->invalid.isEmpty() || w->internalPaint) {
+    if (w->paintDepth == 0 && !w->redrawOff) {
+      SendPaint(w);
+      w = Find(h);
+      if (!w) return;  // a destroyed window gave its scratch back
+      if (w->widget != widget) return finish(w);
+      EnsureSurface(w);
+    } else if (w->paintDepth > 0) {
+      w->owed += asked;  // shown once the paint going on now has ended
+    }
   }
   FillStale(w, asked);  // what could not be painted now shows the background
-  QPainter p(widget);
-  p.setClipRegion(region);
-  QRect all = widget->rect();
-  PaintNonClient(w, p, all);
-  p.setClipRegion(region.intersected(QRect(off, w->surface.size())));
-  p.drawImage(off, w->surface);
-  p.end();
-  // Qt's backing store holds the pixels now; the surface lets go of them until they are needed.
-  if (!w->keepSurface && w->paintDepth == 0 && w->invalid.isEmpty()) {
-    DropPixels(w->surface);
-    w->stale = QRegion(w->surface.rect());
+  if (!w->storeView) {
+    QPainter q(widget);
+    q.setClipRegion(region.intersected(QRect(off, w->surface.size())));
+    q.drawImage(off, w->surface);
+  }
+  bool own = !scope && !w->storeView;
+  finish(w);
+  if (own && !w->keepSurface && w->paintDepth == 0 && w->invalid.isEmpty() && w->paintScopes == 0) {
+    // Qt's backing store holds the pixels now; the window lets go of its own.
+    GiveBack(w);
   }
 }
 
@@ -445,6 +746,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   HDC dc = WindowDC(w);
   wingdi::SetPaintClip(dc, &region);
   if (!w->factoryWidget) {
+    if (OpenPaintScope(w)) ++w->beginPaintScopes;
     EnsureSurface(w);
     FillStale(w, region);  // a fresh surface starts as the background, as it always did
   }
@@ -466,7 +768,12 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   wingdi::DC* dc = wingdi::GetDC(ps->hdc);
   if (!dc) return TRUE;
   wingdi::SetPaintClip(ps->hdc, nullptr);
+  HWND owner = dc->hwnd;
   ReleaseDC(hwnd, ps->hdc);
+  if (Window* w = Find(owner); w && w->beginPaintScopes > 0) {
+    --w->beginPaintScopes;
+    ClosePaintScope(w, true);
+  }
   return TRUE;
 }
 

@@ -250,6 +250,18 @@ static Qt::WindowFlags FlagsFor(const Window* w) {
   return f;
 }
 
+// The frame the window manager last put around a window of ours that was not maximized.
+static QMargins& SeenFrame() {
+  static QMargins m;
+  return m;
+}
+
+void NoteFrame(const Window* w) {
+  if (!w->widget || !HasQtFrame(w) || w->maximized || w->minimized || !w->widget->windowHandle()) return;
+  QMargins m = w->widget->windowHandle()->frameMargins();
+  if (!m.isNull()) SeenFrame() = m;
+}
+
 void SyncFromWidget(Window* w) {
   if (!w->widget || (w->style & WS_CHILD) || w->minimized) return;
   QRect g = w->widget->geometry();
@@ -844,13 +856,18 @@ static RECT MaximizedRect(Window* w) {
     // The window system's own frame takes its share of the work area.
     if (w->widget && !w->widget->windowHandle()) w->widget->winId();  // the native window knows its frame
     QMargins m;
-    if (w->widget && w->widget->windowHandle()) {
-      m = w->widget->windowHandle()->frameMargins();
-      a = a.marginsRemoved(m);
-    }
+    if (w->widget && w->widget->windowHandle()) m = w->widget->windowHandle()->frameMargins();
     // Without a window manager nothing frames the window and the menu bar, which is ours and
     // inside the widget, must stay in the work area; a window manager places it itself.
     int band = m.isNull() ? MenuBand(w) : 0;
+    if (m.isNull() && !SeenFrame().isNull()) {
+      // Not mapped yet: a maximized window keeps the title bar another window had and loses its
+      // borders. Laid out at that size, it is painted at its final size before the window
+      // manager says so, and not again.
+      const QMargins& seen = SeenFrame();
+      m = QMargins(0, std::max(0, seen.top() - seen.left()), 0, 0);
+    }
+    a = a.marginsRemoved(m);
     return RECT{a.left() - in.left, a.top() - in.top + band, a.left() + a.width() + in.right,
                 a.top() + a.height() + in.bottom};
   }
@@ -1051,6 +1068,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         Window* p = Find(w->parent);
         if (!p || (p->widget && p->widget->isVisible()) || true) w->widget->show();
       } else {
+        // Maximized before it is mapped, the window system gives it its final size at once: it is
+        // laid out and painted once, not again after a size on the way there.
+        if ((w->style & WS_MAXIMIZE) && !(w->widget->windowState() & Qt::WindowMaximized))
+          w->widget->setWindowState(w->widget->windowState() | Qt::WindowMaximized);
         w->widget->show();
       }
     }
