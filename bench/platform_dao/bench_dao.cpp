@@ -1,6 +1,7 @@
 // The engine with 10,000 contacts: a list reload (Requery and a full walk), finding a contact
 // by its identifier, and a durable AddNew/Update against a bare SQLite insert made with the
-// same journal and sync settings in the same run.
+// same journal and sync settings in the same run; opening and closing a recordset of one row
+// (as start-up does for each of its recordsets) against a bare SQLite open and read of it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "planner/data/AdrsRcrd_Set.h"
+#include "planner/data/PassWordRcrd_Set.h"
 #include "planner/data/PlovDbas.h"
 
 namespace {
@@ -124,6 +126,31 @@ void BM_BareSqliteInsert(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSqliteInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+void BM_OpenRecordset(benchmark::State& state) {
+  S();
+  for (auto _ : state) {
+    PassWordRcrd_Set rs;
+    rs.Open();
+    if (rs.IsEOF()) state.SkipWithError("no password row");
+    rs.Close();
+  }
+}
+BENCHMARK(BM_OpenRecordset)->Unit(benchmark::kMicrosecond);
+
+void BM_BareSqliteOpen(benchmark::State& state) {
+  S();
+  for (auto _ : state) {
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(S().db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT * FROM [Password]", -1, &st, nullptr);
+    if (sqlite3_step(st) != SQLITE_ROW) state.SkipWithError("no password row");
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+  }
+}
+BENCHMARK(BM_BareSqliteOpen)->Unit(benchmark::kMicrosecond);
+
 // Prints the durable update's cost as a ratio to the bare insert measured in this run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -137,6 +164,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     auto a = times_.find("BM_AddNewUpdate"), b = times_.find("BM_BareSqliteInsert");
     if (a != times_.end() && b != times_.end() && b->second > 0)
       std::printf("AddNew/Update over a bare insert: %.2fx\n", a->second / b->second);
+    auto o = times_.find("BM_OpenRecordset"), p = times_.find("BM_BareSqliteOpen");
+    if (o != times_.end() && p != times_.end() && p->second > 0)
+      std::printf("Opening a recordset over a bare open: %.2fx\n", o->second / p->second);
   }
 
  private:
