@@ -115,6 +115,7 @@ struct Scratch {
   uchar* mem = nullptr;
   size_t size = 0;
   bool busy = false;
+  bool touched = false;  // pages the system may have to take back
   HWND owner = nullptr;
   unsigned since = 0;  // the pass it began to wait for Qt in
 };
@@ -160,7 +161,10 @@ void DropIdleScratches() {
       }
       GiveBack(w);
     }
-    if (!all[i].busy && all[i].mem) madvise(all[i].mem, all[i].size, MADV_DONTNEED);
+    if (!all[i].busy && all[i].touched) {
+      madvise(all[i].mem, all[i].size, MADV_DONTNEED);
+      all[i].touched = false;
+    }
   }
   if (again) ArmDrop();
 }
@@ -195,6 +199,7 @@ int TakeScratch(size_t bytes, HWND owner) {
     s.size = bytes;
   }
   s.busy = true;
+  s.touched = true;
   s.owner = owner;
   return pick;
 }
