@@ -511,4 +511,64 @@ TEST_F(ShownPaintTest, AWindowShownMaximizedIsMaximizedWhenItFirstShows) {
   DestroyWindow(h);
 }
 
+// What the window shows where its erase and its paint drew nothing, or only a part, is its class
+// background, and a read of the paint DC before anything is drawn sees that background too.
+TEST_F(ShownPaintTest, WhatEraseAndPaintLeaveShowsTheClassBackground) {
+  struct Case {
+    const char* name;
+    std::function<LRESULT(HWND, HDC)> erase;  // WM_ERASEBKGND; -1: the default erase
+    COLORREF left, right;                      // at (40, 60) and (160, 60)
+  };
+  const Case cases[] = {
+      {"default erase", [](HWND, HDC) { return LRESULT(-1); }, kBlue, kBlue},
+      {"erase draws nothing", [](HWND, HDC) { return LRESULT(1); }, kBlue, kBlue},
+      {"erase fills the left half",
+       [](HWND, HDC dc) {
+         Fill(dc, RECT{0, 0, 100, 120}, kGreen);
+         return LRESULT(1);
+       },
+       kGreen, kBlue},
+      {"erase draws a thin frame then fills all",
+       [](HWND h, HDC dc) {
+         RECT all;
+         GetClientRect(h, &all);
+         HBRUSH b = CreateSolidBrush(kBlack);
+         FrameRect(dc, &all, b);
+         DeleteObject(b);
+         Fill(dc, RECT{1, 1, 199, 119}, kYellow);
+         return LRESULT(1);
+       },
+       kYellow, kYellow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    COLORREF seen = CLR_INVALID;
+    MessageLog::Get().hook = [&](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT* r) {
+      if (m == WM_ERASEBKGND) {
+        LRESULT v = c.erase(h, HDC(wp));
+        if (v < 0) return false;
+        *r = v;
+        return true;
+      }
+      if (m != WM_PAINT) return false;
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      seen = GetPixel(dc, 190, 110);
+      RedSquare(h, dc);
+      EndPaint(h, &ps);
+      *r = 0;
+      return true;
+    };
+    HWND top = Top();
+    PumpFor(30);
+    for (const QImage& img : {OnScreen(top), Grab(top)}) {
+      EXPECT_EQ(PixelAt(img, 30, 30), kRed);
+      EXPECT_EQ(PixelAt(img, 40, 60), c.left);
+      EXPECT_EQ(PixelAt(img, 160, 60), c.right);
+    }
+    EXPECT_EQ(seen, c.right);
+    DestroyWindow(top);
+  }
+}
+
 }  // namespace

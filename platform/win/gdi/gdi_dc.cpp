@@ -158,8 +158,9 @@ void SetPaintClip(HDC hdc, const QRegion* clip) {
 
 // ---------------------------------------------------------------- surfaces
 
-Surface::Surface(DC* dc) : dc_(dc) {
+Surface::Surface(DC* dc, const QRect* covers) : dc_(dc) {
   QRegion bounds;
+  winuser::Window* window = nullptr;
   switch (dc->type) {
     case DC::WindowDC: {
       winuser::Window* w = winuser::Find(dc->hwnd);
@@ -174,6 +175,7 @@ Surface::Surface(DC* dc) : dc_(dc) {
       // A borrowed surface is written only where it may be: within what Qt asked for when it is
       // Qt's own device, where the window shows when it is a scratch.
       if (w->limited) bounds &= w->limit;
+      window = w;
       break;
     }
     case DC::MemoryDC: {
@@ -208,6 +210,8 @@ Surface::Surface(DC* dc) : dc_(dc) {
   }
   hasClip_ = has;
   clip_ = clip;
+  // The background BeginPaint owes the window is laid down now, but where this drawing covers.
+  if (window) winuser::BeforeDrawing(window, covers ? clip_.intersected(*covers) : QRegion());
   if (external_) {
     painter_->save();
     if (hasClip_) painter_->setClipRegion(clip_, Qt::IntersectClip);

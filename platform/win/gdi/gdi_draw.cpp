@@ -131,7 +131,7 @@ std::vector<Piece> Pieces(LPCSTR text, int count) {
 struct Shape {
   DC* dc;
   Surface s;
-  explicit Shape(DC* d) : dc(d), s(d) {}
+  explicit Shape(DC* d, const QRect* covers = nullptr) : dc(d), s(d, covers) {}
   bool ok() { return s.begin(); }
   QPainter* p() { return s.painter(); }
 };
@@ -233,14 +233,16 @@ COLORREF SetDCPenColor(HDC hdc, COLORREF color) {
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   DC* dc = wingdi::GetDC(hdc);
   if (!dc || !rect) return 0;
-  Shape sh(dc);
   QRect d = ToDeviceRect(dc, rect->left, rect->top, rect->right, rect->bottom);
+  QBrush b = MakeBrush(dc, brush);
+  bool opaque = b.style() == Qt::SolidPattern && b.color().alpha() == 255;
+  Shape sh(dc, opaque ? &d : nullptr);
   if (d.isEmpty()) return 1;
   if (!sh.ok()) return 1;
   QPainterPath path;
   path.addRect(d);
   sh.p()->setRenderHint(QPainter::Antialiasing, false);
-  FillWith(sh.p(), dc, MakeBrush(dc, brush), path);
+  FillWith(sh.p(), dc, b, path);
   sh.s.touched(d);
   return 1;
 }

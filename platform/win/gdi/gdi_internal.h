@@ -163,7 +163,8 @@ QPaintDevice* PaintDevice(const DC* dc);  // a painter DC's device, NULL for the
 // The surface a DC draws on for the length of one call.
 class Surface {
  public:
-  explicit Surface(DC* dc);
+  // covers: a device rectangle the drawing about to be done paints all over, opaquely.
+  explicit Surface(DC* dc, const QRect* covers = nullptr);
   ~Surface();
   bool ok() const { return painter_ != nullptr; }
   QPainter* painter() { return painter_; }

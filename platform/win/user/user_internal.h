@@ -73,6 +73,9 @@ struct Window {
   bool limited = false;
   QRegion limit;
   QRegion owed;  // asked for by Qt while the window painted, to be shown after
+  // Of the stale part, what BeginPaint is to fill with the background before anything is drawn
+  // or read there; a drawing that covers a part of it opaquely leaves that part to itself.
+  QRegion pendingFill;
   QRegion invalid;    // client coordinates
   bool erase = false;
   bool internalPaint = false;
@@ -127,6 +130,8 @@ void SurfaceResized(Window* w);
 void MakeSurfaceCurrent(Window* w);
 // A DC taken with GetDC is about to draw: the window keeps its surface whole from now on.
 void DrawingOutsidePainting(Window* w);
+// A DC is about to draw on the window's surface, covering `covered` opaquely (device coordinates).
+void BeforeDrawing(Window* w, const QRegion& covered);
 void DropWindowDCs(HWND h);
 // A window DC drew outside painting (user_overlay.cpp): what fell on children stays above them.
 void DrawnOverChildren(Window* w, const QRect& drawn);

@@ -226,6 +226,7 @@ void GiveBack(Window* w) {
   w->limit = QRegion();
   w->surface = QImage();
   w->stale = QRegion();
+  w->pendingFill = QRegion();
 }
 
 bool Borrowed(const Window* w) { return w->storeView || w->scratchSlot >= 0; }
@@ -369,6 +370,15 @@ void FillStale(Window* w, const QRegion& part) {
   QColor c = BackgroundColor(w);
   for (const QRect& r : fill) p.fillRect(r, c);
   w->stale -= fill;
+  w->pendingFill -= fill;
+}
+
+// The background BeginPaint owes the window, laid down now.
+void FillPending(Window* w) {
+  if (w->pendingFill.isEmpty()) return;
+  QRegion pending = w->pendingFill;
+  w->pendingFill = QRegion();
+  FillStale(w, pending);
 }
 
 }  // namespace
@@ -426,8 +436,17 @@ void DrawingOutsidePainting(Window* w) {
   }
 }
 
+void BeforeDrawing(Window* w, const QRegion& covered) {
+  if (w->pendingFill.isEmpty()) return;
+  QRegion painted = covered.intersected(w->pendingFill);
+  w->stale -= painted;  // the drawing paints it all
+  w->pendingFill -= painted;
+  FillPending(w);
+}
+
 void MakeSurfaceCurrent(Window* w) {
   if (w->factoryWidget) return;
+  FillPending(w);
   EnsureSurface(w);
   // Read back or kept: a scratch waiting for Qt holds all of the window, not only where it shows.
   if (w->paintScopes == 0 && w->scratchSlot >= 0) w->limited = false;
@@ -468,6 +487,7 @@ bool SendPaint(Window* w) {
   if ((w = Find(h))) {
     --w->paintDepth;
     // A BeginPaint without its EndPaint closes here, with the message.
+    FillPending(w);
     while (w->beginPaintScopes > 0) {
       --w->beginPaintScopes;
       ClosePaintScope(w, true);
@@ -753,7 +773,10 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   if (!w->factoryWidget) {
     if (OpenPaintScope(w)) ++w->beginPaintScopes;
     EnsureSurface(w);
-    FillStale(w, region);  // a fresh surface starts as the background, as it always did
+    // A fresh surface starts as the background, as it always did: laid down once something
+    // draws or reads, where the drawing does not cover it itself (an erase with the class brush).
+    w->pendingFill = w->stale.intersected(region);
+    if (w->limited) w->pendingFill &= w->limit;
   }
   *ps = PAINTSTRUCT{};
   ps->hdc = dc;
@@ -775,6 +798,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   wingdi::SetPaintClip(ps->hdc, nullptr);
   HWND owner = dc->hwnd;
   ReleaseDC(hwnd, ps->hdc);
+  if (Window* w = Find(owner)) FillPending(w);
   if (Window* w = Find(owner); w && w->beginPaintScopes > 0) {
     --w->beginPaintScopes;
     ClosePaintScope(w, true);
