@@ -343,7 +343,9 @@ void Control::ApplySettings(const WinOcxProp* props, int count) {
         break;
       case WIN_OCX_PICTURE: {
         QImage img;
-        if (p.data && p.size) img.loadFromData(p.data, int(p.size));
+        // Stored as a BMP file; anything else is still read by what it is.
+        if (p.data && p.size) img = WinReadBmp(p.data, p.size);
+        if (img.isNull() && p.data && p.size) img.loadFromData(p.data, int(p.size));
         v.vt = VT_DISPATCH;
         v.pdispVal = NewPicture(img);
         break;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/win/gdi/gdi_internal.h"
+#include "win_qt.h"
 #include "platform/win/gdi/gdi_picture_cache.h"
 #include "platform/win/user/user_internal.h"
 #include "win_file.h"
@@ -911,7 +912,7 @@ static QImage FilePicture(const std::string& path) {
     pic = DibPicture(base + l.pixels, reinterpret_cast<const BITMAPINFO*>(l.info.data()), DIB_RGB_COLORS, nullptr,
                      QRect(0, 0, l.w, l.h));
   } else {
-    pic = QImage::fromData(data, "BMP");
+    pic = WinReadBmp(data.constData(), size_t(data.size()));
     if (!pic.isNull()) pic = pic.convertToFormat(QImage::Format_RGB32);
   }
   // Only what was read from one unchanged version of the file is shared.
@@ -994,7 +995,7 @@ static HBITMAP LoadBitmapFile(const std::string& path, int cx, int cy, UINT flag
   }
   if (!result) {
     // Compressed files: Qt's reader.
-    QImage img = QImage::fromData(data, "BMP");
+    QImage img = WinReadBmp(data.constData(), size_t(data.size()));
     if (img.isNull()) return nullptr;
     Bitmap* b = NewBitmap(img.width(), img.height(), 32);
     b->image = img.convertToFormat(QImage::Format_RGB32);
@@ -1033,6 +1034,7 @@ static HANDLE LoadIconFile(const std::string& path, UINT type, int cx, int cy, U
   QBuffer buf(&ico);
   buf.open(QIODevice::ReadOnly);
   QImageReader reader(&buf, "ico");
+  reader.setAutoDetectImageFormat(false);  // only the icon plugin is loaded, not every one there is
   int wantW = cx, wantH = cy;
   if ((flags & LR_DEFAULTSIZE) && !cx) wantW = GetSystemMetrics(SM_CXICON);
   if ((flags & LR_DEFAULTSIZE) && !cy) wantH = GetSystemMetrics(SM_CYICON);

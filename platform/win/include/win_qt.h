@@ -102,6 +102,9 @@ BOOL WinPaintOnDC(HDC hdc, WinPaintCallback callback, void* context);
 // What a window shows (its widget grabbed, surface and child windows included).
 QImage WinGrabWindow(HWND hwnd);
 
+// A BMP file read by Qt's own reader, without loading every image plugin there is to ask them.
+QImage WinReadBmp(const void* data, size_t size);
+
 // GDI objects to Qt and back.
 QFont WinQFont(HFONT font);             // the font as Qt draws it at the screen's resolution
 QColor WinBrushColor(HBRUSH brush);     // a brush's colour (invalid for a hollow brush)

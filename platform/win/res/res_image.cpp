@@ -11,7 +11,7 @@ namespace winres {
 namespace {
 
 QImage DecodeBitmap(const WinBlobTemplate* b) {
-  return QImage::fromData(b->data, int(b->size), "BMP");
+  return WinReadBmp(b->data, b->size);
 }
 
 // The ICO image nearest the wanted size: the smallest at least that big, else the largest.
@@ -20,6 +20,7 @@ QImage DecodeIcon(const WinBlobTemplate* b, int want) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "ico");
+  reader.setAutoDetectImageFormat(false);  // only the icon plugin is loaded, not every one there is
   QImage best;
   int count = reader.imageCount();
   if (count <= 0) count = 1;
