@@ -11,6 +11,7 @@
 
 #include "tests/platform_mss/adpcm.h"
 #include "tests/support/audio_fixture.h"
+#include "tests/support/mapped.h"
 #include "mss.h"
 #include "platform/mss/mss_feed.h"
 #include "platform/mss/mss_preload.h"
@@ -773,20 +774,6 @@ TEST_F(MssTest, ADeviceThatCannotOpenPlaysNothing) {
   AIL_mem_free_lock(tone);
 }
 
-namespace {
-
-bool Mapped(const char* library) {
-  std::FILE* f = std::fopen("/proc/self/maps", "r");
-  if (!f) return false;
-  char line[4096];
-  bool found = false;
-  while (!found && std::fgets(line, sizeof line, f)) found = std::strstr(line, library) != nullptr;
-  std::fclose(f);
-  return found;
-}
-
-}  // namespace
-
 // A program starts without the sound libraries: they are mapped once it starts the sound system
 // (or asks for them to load), and a sound plays on them as before. Run in a process of its own,
 // as the test program may have loaded them already.
@@ -794,6 +781,7 @@ TEST(MssLoading, TheSoundLibrariesComeWithTheSoundSystemNotWithTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
+        using testsupport::Mapped;
         const bool before = Mapped("libSDL2_mixer") || Mapped("libSDL2-2.0") || Mapped("libfluidsynth");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         MssLoadSoon();

@@ -6,9 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 
-#include <cstdio>
-#include <cstring>
-
+#include "tests/support/mapped.h"
 #include "win_qt.h"
 
 namespace {
@@ -54,15 +52,6 @@ QImage Pattern() {
   return img;
 }
 
-bool Mapped(const char* library) {
-  std::FILE* f = std::fopen("/proc/self/maps", "r");
-  if (!f) return false;
-  char line[4096];
-  bool found = false;
-  while (!found && std::fgets(line, sizeof line, f)) found = std::strstr(line, library) != nullptr;
-  std::fclose(f);
-  return found;
-}
 
 }  // namespace
 
@@ -98,7 +87,8 @@ TEST(ReadBmp, LoadsNoImagePlugin) {
   EXPECT_EXIT(
       {
         const QByteArray bmp = Bmp(Pattern());
-        if (Mapped("imageformats/libqgif") || Mapped("libjpeg")) std::_Exit(4);
+        using testsupport::Mapped;
+        if (Mapped("imageformats/libqgif") || Mapped("libjpeg")) std::_Exit(4);  // written without Qt's plugins
         const bool read = !WinReadBmp(bmp.constData(), size_t(bmp.size())).isNull();
         const bool plugins = Mapped("imageformats/libqgif") || Mapped("imageformats/libqjpeg") || Mapped("libjpeg");
         std::_Exit(!read ? 2 : plugins ? 3 : 0);
