@@ -814,3 +814,38 @@ TEST_F(MssTest, ShutDownWhileTheLibrariesLoadThenStartedAgain) {
   AIL_release_sample_handle(s);
   AIL_mem_free_lock(tone);
 }
+
+// A child forked while the libraries load on the starter thread, which the child does not have:
+// it starts SDL itself and its sounds play.
+TEST(MssLoading, AChildForkedWhileTheLibrariesLoadStartsItsOwn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        MssLoadSoon();
+        SleepMs(3);  // the starter is inside the loading now
+        pid_t pid = fork();
+        if (pid == 0) {
+          AIL_startup();
+          PCMWAVEFORMAT f = Format(kRate, 8, 1);
+          HDIGDRIVER d = nullptr;
+          if (AIL_waveOutOpen(&d, nullptr, WAVE_MAPPER, reinterpret_cast<LPWAVEFORMAT>(&f)) != 0) std::_Exit(3);
+          Bytes tone = ToneWav8(kRate, 440, 100);
+          HSAMPLE s = AIL_allocate_sample_handle(d);
+          AIL_init_sample(s);
+          if (!AIL_set_sample_file(s, tone.data(), 0)) std::_Exit(4);
+          AIL_start_sample(s);
+          bool done = WaitFor([&] { return AIL_sample_status(s) == SMP_DONE; }, 5000);
+          std::_Exit(done ? 0 : 5);
+        }
+        int status = -1;
+        bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10000);
+        if (!ended) {
+          kill(pid, SIGKILL);
+          std::_Exit(6);
+        }
+        AIL_shutdown();
+        std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : 7);
+      },
+      ::testing::ExitedWithCode(0), "");
+}

@@ -34,10 +34,11 @@ constexpr auto kSleepAfter = std::chrono::seconds(3);
 struct DriverState {
   HDIGDRIVER dig = nullptr;
   // SDL's audio subsystem, started here: by the starter thread AIL_startup leaves behind, or by
-  // whatever needs it first. Guarded by sdlStart, held while it starts; never taken under the
-  // device lock, as SDL's start may fork and the fork takes the device lock.
+  // whatever needs it first. Guarded by sdlStart, held while it starts and taken first by a
+  // fork, so a child never inherits a start half done (a library half loaded). Never taken under
+  // the device lock; recursive, as SDL's start may itself fork.
   enum class Sdl { Off, On, Failed } sdl = Sdl::Off;
-  std::mutex sdlStart;
+  std::recursive_mutex sdlStart;
   std::thread starter;
   std::atomic<bool> starting{false};  // the starter has yet to finish
   std::string error;
@@ -72,6 +73,7 @@ void CloseDevice();
 bool OpenDevice(MssDigDriver* d);
 
 void BeforeFork() {
+  St().sdlStart.lock();
   St().device.lock();
   g_openAtFork = St().awake && St().dig;
   if (g_openAtFork) CloseDevice();
@@ -82,6 +84,7 @@ void InParentAfterFork() {
   MssMutex().unlock();
   if (g_openAtFork && !OpenDevice(St().dig)) St().awake = false;
   St().device.unlock();
+  St().sdlStart.unlock();
 }
 
 void InForkedChild() {
@@ -92,7 +95,7 @@ void InForkedChild() {
   new (&st.watcher) std::thread();  // the watcher stayed behind
   new (&st.starter) std::thread();
   st.starting = false;
-  new (&st.sdlStart) std::mutex();  // a start under way stays unfinished in the child: made again there
+  new (&st.sdlStart) std::recursive_mutex();
   if (st.sdl != DriverState::Sdl::On) st.sdl = DriverState::Sdl::Off;
   st.awake = false;
   st.canSleep = false;
@@ -100,7 +103,7 @@ void InForkedChild() {
 
 bool StartSdlAudio() {
   DriverState& st = St();
-  std::lock_guard<std::mutex> starting(st.sdlStart);
+  std::lock_guard<std::recursive_mutex> starting(st.sdlStart);
   if (st.sdl == DriverState::Sdl::On) return true;
   if (st.sdl == DriverState::Sdl::Failed) return false;
   const SdlApi* sdl = Sdl();
@@ -134,7 +137,7 @@ void StartSdlAudioSoon() {
   if (st.starting) return;
   JoinStarter();  // one that has finished
   {
-    std::lock_guard<std::mutex> starting(st.sdlStart);
+    std::lock_guard<std::recursive_mutex> starting(st.sdlStart);
     if (st.sdl != DriverState::Sdl::Off) return;
   }
   static std::once_flag atExit;
@@ -387,7 +390,7 @@ void AIL_shutdown() {
     d = St().dig;
   }
   if (d) AIL_waveOutClose(d);
-  std::lock_guard<std::mutex> starting(St().sdlStart);
+  std::lock_guard<std::recursive_mutex> starting(St().sdlStart);
   Lock lock(MssMutex());
   ClearPcmCache();
   if (St().sdl == DriverState::Sdl::On) Sdl()->SDL_QuitSubSystem(SDL_INIT_AUDIO);
