@@ -29,8 +29,7 @@
 #include <vector>
 
 #include "bench/support/bench_table.h"
-
-extern char** environ;
+#include "bench/support/bench_x.h"
 
 namespace {
 
@@ -39,7 +38,9 @@ using Clock = std::chrono::steady_clock;
 
 std::string g_dir;      // this program's folder, holding the children
 std::string g_install;  // the throw-away installation
-std::vector<pid_t> g_servers;
+benchx::XServer g_x;
+
+double ResidentMB(pid_t pid) { return benchx::RssKb(pid) / 1024; }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -48,60 +49,6 @@ double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-pid_t Spawn(const std::vector<std::string>& args, int outFd) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (outFd >= 0) posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-  int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (devnull >= 0) posix_spawn_file_actions_adddup2(&actions, devnull, 2);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (devnull >= 0) close(devnull);
-  return rc == 0 ? pid : -1;
-}
-
-// An X server of our own on a display nobody uses, openbox on it when there is one. False when
-// Xvfb cannot start.
-bool StartDisplay() {
-  for (int n = 120; n < 160; ++n) {
-    std::string sock = "/tmp/.X11-unix/X" + std::to_string(n), lock = "/tmp/.X" + std::to_string(n) + "-lock";
-    if (fs::exists(sock) || fs::exists(lock)) continue;
-    std::string display = ":" + std::to_string(n);
-    pid_t x = Spawn({"Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"}, -1);
-    if (x < 0) return false;
-    for (int i = 0; i < 100 && !fs::exists(sock); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!fs::exists(sock) || waitpid(x, nullptr, WNOHANG) != 0) {
-      kill(x, SIGKILL);
-      waitpid(x, nullptr, 0);
-      continue;  // taken meanwhile
-    }
-    g_servers.push_back(x);
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    if (std::getenv("PLOV_BENCH_NO_WM") == nullptr) {
-      pid_t wm = Spawn({"openbox", "--sm-disable"}, -1);
-      if (wm > 0) {
-        g_servers.push_back(wm);
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-      }
-    }
-    return true;
-  }
-  return false;
-}
-
-void StopDisplay() {
-  for (auto it = g_servers.rbegin(); it != g_servers.rend(); ++it) {
-    kill(*it, SIGTERM);
-    waitpid(*it, nullptr, 0);
-  }
-  g_servers.clear();
 }
 
 // A copy of the installation: the programs' folders linked, the database copied with its
@@ -146,7 +93,7 @@ struct Child {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
     t0 = Clock::now();
-    pid = Spawn(args, fds[1]);
+    pid = benchx::Spawn(args, {}, fds[1]);
     close(fds[1]);
     fd = fds[0];
     return pid > 0;
@@ -183,20 +130,6 @@ struct Child {
 
 std::vector<std::string> BareArgs() { return {g_dir + "/start_child_bare"}; }
 std::vector<std::string> PlovArgs() { return {g_dir + "/start_child_plov", "/cd=E:\\"}; }
-
-double ResidentMB(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  std::string key;
-  while (in >> key) {
-    if (key == "VmRSS:") {
-      double kb = 0;
-      in >> kb;
-      return kb / 1024;
-    }
-    std::getline(in, key);
-  }
-  return -1;
-}
 
 // CPU time (ns, from the scheduler's own account) and times each thread was switched out,
 // summed over the process's threads.
@@ -375,15 +308,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot make the benchmark's installation\n");
     return 1;
   }
-  if (!StartDisplay()) {
+  if (!g_x.Start()) {
     std::fprintf(stderr, "cannot start Xvfb\n");
     return 1;
   }
+  setenv("DISPLAY", g_x.display().c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Summary();
-  StopDisplay();
+  g_x.StopAll();
   std::error_code ec;
   fs::remove_all(g_install, ec);
   return 0;

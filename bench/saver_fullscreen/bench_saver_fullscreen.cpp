@@ -24,10 +24,9 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/bench_x.h"
 #include "win_settings.h"
 #include "windows.h"
-
-extern char** environ;
 
 namespace {
 
@@ -35,8 +34,11 @@ namespace fs = std::filesystem;
 
 constexpr int kSeconds = 30, kWarmUp = 5;
 
-std::string g_self, g_dir, g_display;
-pid_t g_xvfb = 0;
+std::string g_self, g_dir;
+// An X server of its own, without a window manager: the saver covers the screen by itself.
+benchx::XServer g_x;
+using benchx::Spawn;
+using benchx::Stop;
 
 // CPU time of a process so far, in milliseconds.
 double CpuMs(pid_t pid) {
@@ -54,61 +56,6 @@ double CpuMs(pid_t pid) {
   return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  // The given entries replace what this process has of the same names (bench/run sets Qt's
-  // platform to offscreen, which the saver must not take).
-  std::vector<std::string> all = env;
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    bool given = false;
-    for (const std::string& g : env) given = given || v.compare(0, g.find('=') + 1, g, 0, g.find('=') + 1) == 0;
-    if (!given) all.push_back(v);
-  }
-  std::vector<char*> envp;
-  for (const std::string& e : all) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 50; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
-// An X server of its own on a display nobody uses.
-bool StartServer() {
-  if (g_xvfb) return true;
-  for (int n = 150; n < 200; ++n) {
-    if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-      continue;
-    g_display = ":" + std::to_string(n);
-    g_xvfb = Spawn({"/usr/bin/Xvfb", g_display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {});
-    for (int i = 0; i < 50 && g_xvfb; ++i) {
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    Stop(g_xvfb);
-    g_xvfb = 0;
-  }
-  return false;
-}
-
 // The saver's settings in a registry file of this run: the media's folder and the scene.
 void Settings(char letter) {
   const std::string key = std::string("Software\\Kaldrune\\") + "Telvo's Vrel, Dun Vize Dureraz";
@@ -121,22 +68,22 @@ void Settings(char letter) {
 }
 
 void Measure(benchmark::State& state, const std::vector<std::string>& program) {
-  if (!StartServer()) {
+  if (!g_x.pid() && !g_x.Start(false)) {
     state.SkipWithError("no Xvfb");
     return;
   }
   for (auto _ : state) {
-    const pid_t pid = Spawn(program, {"DISPLAY=" + g_display, "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy",
+    const pid_t pid = Spawn(program, {"DISPLAY=" + g_x.display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy",
                                       "PLOV_REGISTRY=" + g_dir + "/registry.txt", "ASAN_OPTIONS=detect_leaks=0"});
     if (!pid) {
       state.SkipWithError("cannot start the program");
       return;
     }
     std::this_thread::sleep_for(std::chrono::seconds(kWarmUp));
-    const double p0 = CpuMs(pid), x0 = CpuMs(g_xvfb);
+    const double p0 = CpuMs(pid), x0 = CpuMs(g_x.pid());
     const auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(kSeconds));
-    const double p1 = CpuMs(pid), x1 = CpuMs(g_xvfb);
+    const double p1 = CpuMs(pid), x1 = CpuMs(g_x.pid());
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const bool alive = waitpid(pid, nullptr, WNOHANG) == 0;
     Stop(pid);
@@ -186,7 +133,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  Stop(g_xvfb);
+  g_x.StopAll();
   std::error_code ec;
   fs::remove_all(g_dir, ec);
   return 0;

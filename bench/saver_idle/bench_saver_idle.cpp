@@ -9,14 +9,9 @@
 //   --rounds=N    rounds wanted (12); fewer when they would not fit in the time below
 //   --budget=S    seconds the rounds may take together (120)
 #include <benchmark/benchmark.h>
-#include <dirent.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,10 +27,9 @@
 #include <vector>
 
 #include "bench/support/bench_table.h"
+#include "bench/support/bench_x.h"
 #include "win_settings.h"
 #include "windows.h"
-
-extern char** environ;
 
 namespace {
 
@@ -47,137 +41,16 @@ constexpr char kHacks[] = "/usr/libexec/xscreensaver/";
 
 int g_rounds = 12;
 double g_budget = 120;
-std::string g_dir, g_display;
-pid_t g_xvfb = 0, g_wm = 0;
-
-// CPU time of all threads of a process so far, in nanoseconds; -1 when it is gone.
-double TaskCpuNs(pid_t pid) {
-  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-  DIR* d = opendir(tasks.c_str());
-  if (!d) return -1;
-  double sum = 0;
-  while (dirent* e = readdir(d)) {
-    if (e->d_name[0] == '.') continue;
-    std::ifstream in(tasks + "/" + e->d_name + "/schedstat");
-    double ns = 0;
-    if (in >> ns) sum += ns;
-  }
-  closedir(d);
-  return sum;
-}
-
-// Resident memory in kilobytes; -1 when it is gone.
-double RssKb(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6);
-  return -1;
-}
-
-// The process's environment with `set` ("NAME=value") in place of what it had of those names.
-std::vector<std::string> Environment(const std::vector<std::string>& set) {
-  std::vector<std::string> all;
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    bool replaced = false;
-    for (const std::string& s : set)
-      if (v.compare(0, s.find('=') + 1, s, 0, s.find('=') + 1) == 0) replaced = true;
-    if (!replaced) all.push_back(v);
-  }
-  all.insert(all.end(), set.begin(), set.end());
-  return all;
-}
-
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> all = Environment(env);
-  std::vector<char*> envp;
-  for (const std::string& e : all) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
+std::string g_dir;
+benchx::XServer g_x;
+using benchx::RssKb;
+using benchx::Spawn;
+using benchx::Stop;
+using benchx::TaskCpuNs;
 
 bool Alive(pid_t pid) { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
 
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) != 0) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-// A window manager is up once it names its check window on the root.
-bool WaitForWindowManager() {
-  xcb_connection_t* c = xcb_connect(g_display.c_str(), nullptr);
-  bool up = false;
-  if (c && !xcb_connection_has_error(c)) {
-    const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    for (int i = 0; atom && i < 100 && !up; ++i) {
-      xcb_get_property_reply_t* p = xcb_get_property_reply(
-          c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-      up = p && xcb_get_property_value_length(p) > 0;
-      std::free(p);
-      if (!up) Sleep(0.05);
-    }
-    std::free(atom);
-  }
-  if (c) xcb_disconnect(c);
-  return up;
-}
-
-// Xvfb on a display it picks itself, and openbox on it when installed.
-bool StartServer() {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-  const std::string fd = std::to_string(fds[1]);
-  g_xvfb = Spawn({"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"},
-                 {});
-  close(fds[1]);
-  std::string number;
-  for (int waited = 0; g_xvfb && waited < 10000;) {
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) {
-      waited += 100;
-      continue;
-    }
-    char ch;
-    if (read(fds[0], &ch, 1) != 1 || ch == '\n') break;
-    number += ch;
-  }
-  close(fds[0]);
-  if (number.empty()) {
-    Stop(g_xvfb);
-    g_xvfb = 0;
-    return false;
-  }
-  g_display = ":" + number;
-  if (access("/usr/bin/openbox", X_OK) == 0) {
-    g_wm = Spawn({"/usr/bin/openbox"}, {"DISPLAY=" + g_display});
-    if (!WaitForWindowManager()) std::fprintf(stderr, "openbox did not come up; measuring without it\n");
-  }
-  return true;
-}
 
 // The saver's settings in a registry file of this run: its folder and the black TV scene.
 void Settings(const std::string& dir) {
@@ -206,10 +79,10 @@ void RunOnce(Program& p) {
     return;
   }
   Sleep(kWarmUp);
-  const double c0 = TaskCpuNs(pid), x0 = TaskCpuNs(g_xvfb);
+  const double c0 = TaskCpuNs(pid), x0 = TaskCpuNs(g_x.pid());
   const auto t0 = Clock::now();
   Sleep(kMeasure);
-  const double c1 = TaskCpuNs(pid), x1 = TaskCpuNs(g_xvfb), rss = RssKb(pid);
+  const double c1 = TaskCpuNs(pid), x1 = TaskCpuNs(g_x.pid()), rss = RssKb(pid);
   const double s = std::chrono::duration<double>(Clock::now() - t0).count();
   const bool alive = Alive(pid);
   Stop(pid);
@@ -232,7 +105,7 @@ double Median(std::vector<double> v) {
 std::string Figure(double v, const char* unit, int digits) { return v < 0 ? "-" : benchtable::Fmt(v, unit, digits); }
 
 void BlackSceneIdle(benchmark::State& state) {
-  if (!g_xvfb && !StartServer()) {
+  if (!g_x.pid() && !g_x.Start()) {
     state.SkipWithError("no Xvfb");
     return;
   }
@@ -244,7 +117,7 @@ void BlackSceneIdle(benchmark::State& state) {
     saverDir = installed;
   }
   Settings(saverDir);
-  const std::string display = "DISPLAY=" + g_display;
+  const std::string display = "DISPLAY=" + g_x.display();
   std::vector<Program> programs = {
       {"TelvoSS /s (TV scene)", {saverExe, "/s"},
        {display, "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy", "PLOV_REGISTRY=" + g_dir + "/registry.txt"}},
@@ -275,7 +148,7 @@ void BlackSceneIdle(benchmark::State& state) {
     return;
   }
   std::printf("\n  %d rounds on %s, %.1f s settling and %.1f s measured per run; the saver: %s\n", rounds,
-              g_display.c_str(), kWarmUp, kMeasure, saverExe.c_str());
+              g_x.display().c_str(), kWarmUp, kMeasure, saverExe.c_str());
   std::printf("  %-26s %14s %16s %12s %s\n", "program (median)", "CPU ms/s", "X server ms/s", "RSS MB", "runs failed");
   for (Program& p : programs) {
     std::printf("  %-26s %14.2f %16.2f %12.1f %d\n", p.name.c_str(), Median(p.cpu), Median(p.xCpu), Median(p.rssMb),
@@ -324,8 +197,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  Stop(g_wm);
-  Stop(g_xvfb);
+  g_x.StopAll();
   std::error_code ec;
   fs::remove_all(g_dir, ec);
   return 0;
